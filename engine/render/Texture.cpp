@@ -1,0 +1,15 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+#include <utility>
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> gNextId{1};
+}
+
+Texture::Texture(int width, int height, std::vector<uint32_t> pixels, std::string name)
+    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)),
+      id_(gNextId.fetch_add(1)) {}
+
+}  // namespace engine

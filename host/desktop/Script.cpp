@@ -1,0 +1,155 @@
+#include "host/desktop/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace spotdiff {
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool parseCount(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return errno == 0 && end == s.c_str() + s.size() && out >= 0;
+}
+
+// Everything after the first `skip` words, with the original spacing kept, so
+// file names and host arguments may contain blanks.
+std::string restAfterWords(const std::string& line, int skip) {
+    size_t pos = 0;
+    for (int i = 0; i < skip; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+    size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(pos, end - pos + 1);
+}
+
+}  // namespace
+
+long framesForSeconds(double seconds) {
+    if (seconds <= 0) return 0;
+    // A hair of tolerance keeps "wait 0.1" at 6 frames despite binary fractions.
+    return static_cast<long>(std::ceil(seconds * 60.0 - 1e-9));
+}
+
+ScriptParseResult parseScript(const std::string& text, const std::string& source) {
+    ScriptParseResult result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = splitWords(line);
+        if (w.empty()) continue;
+
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& cmd = w[0];
+        auto fail = [&](const std::string& why) {
+            result.error = source + ":" + std::to_string(lineNo) + ": " + why + ": " + raw;
+            result.commands.clear();
+        };
+        auto point = [&](ScriptOp op) {
+            double x, y;
+            if (w.size() != 3 || !parseNumber(w[1], x) || !parseNumber(w[2], y)) {
+                fail("'" + cmd + "' needs X Y in design points");
+                return false;
+            }
+            c.op = op;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+            return true;
+        };
+
+        bool good = true;
+        if (cmd == "wait") {
+            if (w.size() != 2 || !parseNumber(w[1], c.number) || c.number < 0) {
+                fail("'wait' needs a non-negative number of seconds");
+                good = false;
+            }
+            c.op = ScriptOp::Wait;
+        } else if (cmd == "frames") {
+            if (w.size() != 2 || !parseCount(w[1], c.count)) {
+                fail("'frames' needs a non-negative whole number");
+                good = false;
+            }
+            c.op = ScriptOp::Frames;
+        } else if (cmd == "tap") {
+            good = point(ScriptOp::Tap);
+        } else if (cmd == "down") {
+            good = point(ScriptOp::Down);
+        } else if (cmd == "move") {
+            good = point(ScriptOp::Move);
+        } else if (cmd == "up") {
+            good = point(ScriptOp::Up);
+        } else if (cmd == "cancel") {
+            good = point(ScriptOp::Cancel);
+        } else if (cmd == "key") {
+            if (w.size() != 2 || w[1] != "back") {
+                fail("'key' knows only 'back'");
+                good = false;
+            }
+            c.op = ScriptOp::KeyBack;
+        } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
+            if (w.size() != 1) {
+                fail("'" + cmd + "' takes no arguments");
+                good = false;
+            }
+            c.op = cmd == "background"   ? ScriptOp::Background
+                   : cmd == "foreground" ? ScriptOp::Foreground
+                                         : ScriptOp::Quit;
+        } else if (cmd == "host") {
+            if (w.size() < 2) {
+                fail("'host' needs a callback name");
+                good = false;
+            }
+            c.op = ScriptOp::Host;
+            if (good) {
+                c.text = w[1];
+                std::string arg = restAfterWords(line, 2);
+                if (!arg.empty()) c.argument = arg;
+            }
+        } else if (cmd == "screenshot" || cmd == "dump") {
+            c.op = cmd == "dump" ? ScriptOp::Dump : ScriptOp::Screenshot;
+            c.text = restAfterWords(line, 1);
+            if (c.text.empty()) {
+                fail("'" + cmd + "' needs a file name");
+                good = false;
+            }
+        } else {
+            fail("unknown command '" + cmd + "'");
+            good = false;
+        }
+        if (!good) return result;
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+}  // namespace spotdiff

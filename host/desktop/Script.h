@@ -1,0 +1,51 @@
+// The headless runner's script language: one command per line, '#' starts a
+// comment. The whole script is parsed before anything runs, so a typo on the
+// last line cannot leave a half-played run behind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace spotdiff {
+
+enum class ScriptOp {
+    Wait,        // number = seconds, rounded up to whole frames of 1/60 s
+    Frames,      // count
+    Tap,         // x, y: down, one frame, up at the same point
+    Down,
+    Move,
+    Up,
+    Cancel,
+    KeyBack,     // a release of the back key
+    Background,
+    Foreground,
+    Host,        // text = callback name, argument = optional text
+    Screenshot,  // text = file
+    Dump,        // text = file, or "-" for one line on standard output
+    Quit,
+};
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Quit;
+    int line = 0;  // 1-based line in the script, for messages
+    double number = 0;
+    long count = 0;
+    float x = 0, y = 0;
+    std::string text;
+    std::optional<std::string> argument;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // empty on success; otherwise names the line
+    bool ok() const { return error.empty(); }
+};
+
+// Parses a whole script; `source` names it in error messages.
+ScriptParseResult parseScript(const std::string& text, const std::string& source = "script");
+
+// Frames that `seconds` of game time take at 60 frames per second, rounded up.
+long framesForSeconds(double seconds);
+
+}  // namespace spotdiff

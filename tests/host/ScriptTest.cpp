@@ -1,0 +1,57 @@
+#include "host/desktop/Script.h"
+
+#include <gtest/gtest.h>
+
+using namespace spotdiff;
+
+TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
+    const char* text =
+        "# a comment\n"
+        "\n"
+        "wait 2.2   # trailing comment\n"
+        "frames 3\n"
+        "tap 241 381\n"
+        "down 1 2\nmove 3 4\nup 5 6\ncancel 7 8\n"
+        "key back\nbackground\nforeground\n"
+        "host ScaleMyView 89\n"
+        "host chartBoostFailed\n"
+        "host getMountFilePath /some/folder with blanks\n"
+        "screenshot out/play screen.png\n"
+        "dump -\n"
+        "quit\n";
+    ScriptParseResult r = parseScript(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 16u);
+    EXPECT_EQ(r.commands[0].op, ScriptOp::Wait);
+    EXPECT_DOUBLE_EQ(r.commands[0].number, 2.2);
+    EXPECT_EQ(r.commands[0].line, 3);
+    EXPECT_EQ(r.commands[2].op, ScriptOp::Tap);
+    EXPECT_FLOAT_EQ(r.commands[2].x, 241);
+    EXPECT_EQ(r.commands[10].text, "ScaleMyView");
+    EXPECT_EQ(r.commands[10].argument.value(), "89");
+    EXPECT_FALSE(r.commands[11].argument.has_value());
+    EXPECT_EQ(r.commands[12].argument.value(), "/some/folder with blanks");
+    EXPECT_EQ(r.commands[13].text, "out/play screen.png");
+    EXPECT_EQ(r.commands[14].text, "-");
+}
+
+TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
+    const struct {
+        const char* line;
+    } bad[] = {{"wait"}, {"wait -1"}, {"wait soon"}, {"frames 1.5"}, {"tap 1"}, {"tap a b"},
+               {"key home"}, {"quit now"}, {"host"}, {"screenshot"}, {"jump 1 2"}, {"tap 1 2 3"}};
+    for (const auto& c : bad) {
+        ScriptParseResult r = parseScript(std::string("wait 1\n") + c.line + "\n", "t.script");
+        EXPECT_FALSE(r.ok()) << c.line;
+        EXPECT_TRUE(r.commands.empty()) << c.line;
+        EXPECT_NE(r.error.find("t.script:2"), std::string::npos) << r.error;
+    }
+}
+
+TEST(Script, SecondsRoundUpToWholeFrames) {
+    EXPECT_EQ(framesForSeconds(0), 0);
+    EXPECT_EQ(framesForSeconds(0.1), 6);
+    EXPECT_EQ(framesForSeconds(2.2), 132);
+    EXPECT_EQ(framesForSeconds(1.0 / 120), 1);
+    EXPECT_EQ(framesForSeconds(100), 6000);
+}

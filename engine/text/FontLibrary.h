@@ -1,0 +1,64 @@
+// Opens font files at pixel sizes and keeps them open, and knows the fallback
+// chain: the fonts tried, in order, for characters the primary font lacks.
+// Engine thread only; faces live until clear() or the library's destruction.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class FontFace;
+
+class FontLibrary {
+public:
+    // Maps a resource name ("fonts/x.otf") to a full path; empty when not found.
+    using Resolver = std::function<std::string(const std::string&)>;
+
+    // Name of the fallback list inside the resources.
+    static constexpr const char* kFallbackListName = "fonts/fallbacks.txt";
+
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The library the engine's labels use. Engine thread only.
+    static FontLibrary& shared();
+
+    // Replaces the fallback chain with these full paths, tried in order.
+    void setFallbacks(std::vector<std::string> paths);
+    const std::vector<std::string>& fallbacks() const { return fallbacks_; }
+
+    // Reads "fonts/fallbacks.txt" through resolve: one font resource name per line,
+    // '#' starts a comment, blank lines are skipped; each name is resolved to a full
+    // path. A missing list means no fallbacks; an unresolvable name is logged and
+    // skipped. Replaces the chain and returns how many fonts it now holds.
+    std::size_t loadFallbacks(const Resolver& resolve);
+
+    // The face of the font at path for a size in points (= pixels), or null when the
+    // file cannot be opened (logged once per path). Owned by the library.
+    FontFace* face(const std::string& path, float sizePoints);
+
+    // The primary face followed by every fallback face that opens, at one size.
+    // Valid until the next call that changes the library.
+    std::vector<FontFace*> chain(const std::string& primaryPath, float sizePoints);
+
+    // Closes every face (their glyph caches go with them). The chain is kept.
+    void clear();
+
+private:
+    std::vector<std::string> fallbacks_;
+    std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
+    std::set<std::string> failed_;
+    struct FreeTypeLibrary;
+    std::unique_ptr<FreeTypeLibrary> ft_;
+};
+
+}  // namespace engine

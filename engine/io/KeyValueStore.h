@@ -1,0 +1,109 @@
+// The persistent key-value store: typed values by text key that survive
+// restarts. Lives in one file in the writable folder ("UserDefault.xml"; the
+// format is described in docs/data.md).
+//
+// Writes are coalesced: set* changes memory, flush() asks for the content to
+// reach the disk, and commitPending() - called by the engine at the end of every
+// frame - writes at most once, and only when something changed since the last
+// write. Every write replaces the file atomically (temporary file, fsync, rename,
+// fsync of the folder), so a crash or kill at any moment leaves either the old or
+// the new complete file. By default the disk work runs on a writer thread, so a
+// frame only pays for turning the entries into text.
+//
+// Any thread may call it (the host writes a few keys from its own thread).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+
+class StoreWriter;
+
+class KeyValueStore {
+public:
+    struct Options {
+        // Disk work on a writer thread (true) or inside commitPending (false).
+        bool backgroundWrites = true;
+    };
+
+    // File name of the shared store inside the writable folder.
+    static constexpr const char* kFileName = "UserDefault.xml";
+
+    // The shared store, opened on first use at FileUtils' writable path + kFileName.
+    static KeyValueStore& shared();
+    // Commits and closes the shared store; the next shared() opens filePath, or
+    // the default file when filePath is "". Tests and hosts use it to choose the
+    // folder; references from an earlier shared() become invalid.
+    static void resetShared(const std::string& filePath = {}, Options options = {});
+
+    // Opens (or starts) the store kept in the file at filePath. A missing file is
+    // an empty store; an unreadable or corrupt one is renamed to filePath +
+    // ".corrupt" (".corrupt.1", ... when taken), one log line says so, and the
+    // store starts empty.
+    explicit KeyValueStore(std::string filePath, Options options = {});
+    // Writes whatever changed (flushed or not) and waits for the disk.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Typed reads: the stored value converted to the type asked (an entry stored
+    // as another type converts like Value does), or def when the key is missing.
+    bool getBool(std::string_view key, bool def = false) const;
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    double getDouble(std::string_view key, double def = 0.0) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    // Typed writes; the entry takes the type of the setter.
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setDouble(std::string_view key, double value);
+    void setString(std::string_view key, std::string_view value);
+    void removeKey(std::string_view key);
+
+    // Asks for the current content to reach the disk at the next commitPending().
+    void flush();
+    // End-of-frame hook: writes once if flush() was called and the content differs
+    // from the last write; otherwise does nothing. Cheap enough for every frame.
+    void commitPending();
+    // For going to the background and for exit: writes every change, flushed or
+    // not, then waits until the file is on disk. True when the file on disk holds
+    // the current content.
+    bool commitAndWait();
+
+    // Every entry with its typed value (Bool, Int, Float, Double or String), by key.
+    std::vector<std::pair<std::string, Value>> entries() const;
+
+    const std::string& filePath() const { return path_; }
+    // Files written successfully so far by this instance (tests, benchmarks).
+    std::uint64_t writesCompleted() const;
+    // Whether the most recent finished write failed (the last good file stays).
+    bool lastWriteFailed() const;
+
+    // The file's text for a set of entries, and back; the store's file format.
+    static std::string serialize(const ValueMap& entries);
+    // False, with a short reason in error, when text is not a valid store file.
+    static bool deserialize(std::string_view text, ValueMap& out, std::string& error);
+
+private:
+    void load();
+    void set(std::string_view key, Value value);
+    void startWrite(std::uint64_t generation, std::string text);
+
+    std::string path_;
+    Options options_;
+    struct State;
+    std::unique_ptr<State> state_;
+    std::unique_ptr<StoreWriter> writer_;
+};
+
+}  // namespace engine

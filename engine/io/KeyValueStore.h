@@ -26,12 +26,14 @@ namespace engine {
 
 class StoreWriter;
 
+struct KeyValueStoreOptions {
+    // Disk work on a writer thread (true) or inside commitPending (false).
+    bool backgroundWrites = true;
+};
+
 class KeyValueStore {
 public:
-    struct Options {
-        // Disk work on a writer thread (true) or inside commitPending (false).
-        bool backgroundWrites = true;
-    };
+    using Options = KeyValueStoreOptions;
 
     // File name of the shared store inside the writable folder.
     static constexpr const char* kFileName = "UserDefault.xml";

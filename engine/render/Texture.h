@@ -4,6 +4,7 @@
 // live in std::shared_ptr and never change after creation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,18 @@ public:
     const std::string& name() const { return name_; }
     // Unique for the process; backends key their uploaded copies on it.
     uint64_t id() const { return id_; }
+    // Textures alive in the process right now (leak checks in soak tests).
+    static std::size_t liveCount();
 
 private:
+    // Counts construction and destruction, copies included, for liveCount().
+    struct LiveCounter {
+        LiveCounter();
+        LiveCounter(const LiveCounter&);
+        LiveCounter& operator=(const LiveCounter&) = default;
+        ~LiveCounter();
+    };
+    LiveCounter counter_;
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;

@@ -1,0 +1,62 @@
+// Draws a DrawList into a pixel buffer with pixman. Exact and deterministic:
+// the same list on the same size gives the same bytes on every run. Used by the
+// headless runner, for screenshots and for render-to-texture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+class SoftwareRenderer {
+public:
+    // Counts from the last draw(), for benchmarks and tests.
+    struct Stats {
+        int drawn = 0;    // quads that touched pixels
+        int skipped = 0;  // quads off target, empty or fully transparent
+        int exact = 0;    // drawn by the untransformed (integer translation) path
+    };
+
+    // A width x height target onto which `view` (design points) is stretched.
+    // The target starts transparent black.
+    SoftwareRenderer(int width, int height, Rect view = Viewport::kDesign);
+    ~SoftwareRenderer();
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    int width() const { return viewport_.width; }
+    int height() const { return viewport_.height; }
+    const Viewport& viewport() const { return viewport_; }
+
+    // Fills the whole target; colour is straight alpha.
+    void clear(Color4B color = {0, 0, 0, 0});
+    // Paints the quads in order over what is there.
+    void draw(const DrawList& list);
+    void draw(const DrawQuad& quad);
+    const Stats& stats() const { return stats_; }
+
+    // Premultiplied a8r8g8b8 pixels, rows top-down, stride = width; valid while the
+    // renderer lives and until the next draw.
+    const uint32_t* pixels() const { return pixels_.data(); }
+    // The target as a straight-alpha picture, rows top-down as on screen.
+    Image readImage() const;
+    // A copy of the target as a texture (rows top-down, so it shows upright without flipY).
+    TexturePtr toTexture(std::string name = {}) const;
+
+private:
+    struct Backend;
+    Viewport viewport_;
+    std::vector<uint32_t> pixels_;
+    std::unique_ptr<Backend> backend_;
+    Stats stats_;
+};
+
+}  // namespace engine

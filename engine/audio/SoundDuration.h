@@ -1,0 +1,16 @@
+// Reads how long a sound lasts from its bytes without decoding it: MP3
+// (walking the frame headers), RIFF WAVE, and Ogg Vorbis. The silent audio
+// backend times its sounds with this.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace engine {
+
+// Seconds of sound in `bytes`, or nothing when the format is not one of the
+// above or the data is damaged beyond reading a length.
+std::optional<double> soundDuration(std::span<const uint8_t> bytes);
+
+}  // namespace engine

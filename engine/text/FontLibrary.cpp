@@ -1,0 +1,101 @@
+#include "engine/text/FontLibrary.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/text/FontFace.h"
+
+namespace engine {
+
+struct FontLibrary::FreeTypeLibrary {
+    FT_Library library = nullptr;
+    FreeTypeLibrary() {
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+            Log::write("FreeType failed to start; text will not draw", "text");
+        }
+    }
+    ~FreeTypeLibrary() {
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\r\n\f\v";
+    const auto b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() : ft_(std::make_unique<FreeTypeLibrary>()) {}
+
+// Faces must close before the FreeType library that made them.
+FontLibrary::~FontLibrary() { faces_.clear(); }
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+void FontLibrary::setFallbacks(std::vector<std::string> paths) { fallbacks_ = std::move(paths); }
+
+std::size_t FontLibrary::loadFallbacks(const Resolver& resolve) {
+    fallbacks_.clear();
+    if (!resolve) return 0;
+    const std::string listPath = resolve(kFallbackListName);
+    if (listPath.empty()) return 0;
+    std::ifstream in(listPath);
+    if (!in) return 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const std::string name = trimmed(line);
+        if (name.empty()) continue;
+        std::string full = resolve(name);
+        if (full.empty()) {
+            Log::format("%s: fallback font not found: %s", listPath.c_str(), name.c_str());
+            continue;
+        }
+        fallbacks_.push_back(std::move(full));
+    }
+    return fallbacks_.size();
+}
+
+FontFace* FontLibrary::face(const std::string& path, float sizePoints) {
+    if (path.empty() || !(sizePoints > 0.0f) || sizePoints > 1024.0f) return nullptr;
+    const long size26_6 = std::lround(sizePoints * 64.0f);
+    const auto key = std::make_pair(path, size26_6);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
+    if (failed_.count(path)) return nullptr;
+
+    std::string error;
+    auto opened = FontFace::open(ft_->library, path, size26_6, &error);
+    if (!opened) {
+        Log::format("Font '%s': %s", path.c_str(), error.c_str());
+        failed_.insert(path);
+        return nullptr;
+    }
+    return faces_.emplace(key, std::move(opened)).first->second.get();
+}
+
+std::vector<FontFace*> FontLibrary::chain(const std::string& primaryPath, float sizePoints) {
+    std::vector<FontFace*> out;
+    if (FontFace* f = face(primaryPath, sizePoints)) out.push_back(f);
+    for (const std::string& path : fallbacks_) {
+        if (path == primaryPath) continue;
+        if (FontFace* f = face(path, sizePoints)) out.push_back(f);
+    }
+    return out;
+}
+
+void FontLibrary::clear() {
+    faces_.clear();
+    failed_.clear();
+}
+
+}  // namespace engine

@@ -18,7 +18,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // Starts `path` (a full path) as the one music track, replacing any other.
+    // Starts `path` (a full path, never empty) as the one music track. Any
+    // other track stops first, even when this one cannot be played.
     virtual AudioLoadResult playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
@@ -26,7 +27,7 @@ public:
     // volume 0..1, already clamped.
     virtual void setMusicVolume(float volume) = 0;
 
-    // Starts effect `id` (chosen by the engine, never reused). pan -1..1,
+    // Starts effect `id` (chosen by the engine) from `path` (a full path, never empty). pan -1..1,
     // gain 0..1; pitch may be ignored by backends that cannot shift it.
     virtual AudioLoadResult playEffect(unsigned id, const std::string& path, bool loop, float pitch,
                                        float pan, float gain) = 0;

@@ -90,7 +90,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }
     // Seconds since start or reset.
-    float elapsed() const { return elapsed_; }
+    double elapsed() const { return elapsed_; }
 
 private:
     void emitOne();
@@ -99,8 +99,10 @@ private:
     TexturePtr texture_;
     std::vector<Particle> particles_;
     Vec2 position_;
-    float elapsed_ = 0;
-    float emitCounter_ = 0;
+    // Accumulated in double so that a 1/60 s step meets a 1/60 s emission
+    // interval exactly rather than every other frame.
+    double elapsed_ = 0;
+    double emitCounter_ = 0;
     bool active_ = true;
 };
 

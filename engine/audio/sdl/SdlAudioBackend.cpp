@@ -1,0 +1,219 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+namespace {
+
+// The mixer's callbacks are plain functions; they reach the one open backend here.
+std::atomic<SdlAudioBackend*> gOpen{nullptr};
+
+int toMixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
+    if (gOpen.load()) {
+        Log::write("the SDL_mixer backend is already open", "AudioEngine");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::write(std::string("no audio device: ") + SDL_GetError(), "AudioEngine");
+        return nullptr;
+    }
+    int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
+    int got = Mix_Init(wanted);
+    if (!(got & MIX_INIT_MP3)) {
+        // Not fatal: WAV effects still play, and each MP3 then logs as undecodable.
+        Log::write(std::string("SDL_mixer has no MP3 decoder: ") + Mix_GetError(), "AudioEngine");
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::write(std::string("cannot open the audio device: ") + Mix_GetError(), "AudioEngine");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend);
+    gOpen.store(backend.get());
+    Mix_ChannelFinished(&SdlAudioBackend::onChannelFinished);
+    Mix_HookMusicFinished(&SdlAudioBackend::onMusicFinished);
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    gOpen.store(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Mixer thread, with the audio device locked: queue only.
+void SdlAudioBackend::onChannelFinished(int channel) {
+    if (SdlAudioBackend* self = gOpen.load()) {
+        std::lock_guard lock(self->queueMutex_);
+        self->finishedChannels_.push_back(channel);
+    }
+}
+
+void SdlAudioBackend::onMusicFinished() {
+    if (SdlAudioBackend* self = gOpen.load()) {
+        std::lock_guard lock(self->queueMutex_);
+        self->musicFinished_ = true;
+    }
+}
+
+AudioLoadResult SdlAudioBackend::playMusic(const std::string& path, bool loop) {
+    stopMusic();
+    if (!FileUtils::regularFileExists(path)) return AudioLoadResult::Missing;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) return AudioLoadResult::Undecodable;
+    // loops: -1 repeats for ever, 0 plays once.
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+        Log::write(std::string("cannot play music: ") + Mix_GetError(), "AudioEngine");
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        return AudioLoadResult::Undecodable;
+    }
+    return AudioLoadResult::Ok;
+}
+
+void SdlAudioBackend::stopMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();  // calls the finished hook on this thread; forget that below
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    std::lock_guard lock(queueMutex_);
+    musicFinished_ = false;
+}
+
+void SdlAudioBackend::pauseMusic() {
+    if (music_) Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+    if (music_) Mix_ResumeMusic();
+}
+
+void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+
+AudioLoadResult SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
+                                            float pitch, float pan, float gain) {
+    // Settle channels that finished, so a free channel is not mistaken for a busy one.
+    drainFinished();
+    Mix_Chunk* chunk = nullptr;
+    auto cached = chunks_.find(path);
+    if (cached != chunks_.end()) {
+        chunk = cached->second;
+    } else {
+        if (!FileUtils::regularFileExists(path)) return AudioLoadResult::Missing;
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return AudioLoadResult::Undecodable;
+        chunks_[path] = chunk;
+    }
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: double them and try again.
+        int count = Mix_AllocateChannels(-1);
+        Mix_AllocateChannels(count > 0 ? count * 2 : 16);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        Log::write(std::string("cannot play effect: ") + Mix_GetError(), "AudioEngine");
+        return AudioLoadResult::Undecodable;
+    }
+    // The channel was free, so whatever played on it before has ended.
+    auto previous = owner_.find(channel);
+    if (previous != owner_.end()) {
+        finished_.push_back(previous->second);
+        voices_.erase(previous->second);
+    }
+    owner_[channel] = id;
+    Voice voice{channel, gain};
+    voices_[id] = voice;
+    applyVolume(voice);
+    // Panning is a per-channel effect that outlives the sound: set it every time.
+    // (255, 255) unregisters it, which keeps centred sounds cheap.
+    Uint8 left = static_cast<Uint8>(pan > 0 ? 255.0f * (1.0f - pan) + 0.5f : 255);
+    Uint8 right = static_cast<Uint8>(pan < 0 ? 255.0f * (1.0f + pan) + 0.5f : 255);
+    Mix_SetPanning(channel, left, right);
+    return AudioLoadResult::Ok;
+}
+
+int SdlAudioBackend::channelOf(unsigned id) const {
+    auto it = voices_.find(id);
+    return it == voices_.end() ? -1 : it->second.channel;
+}
+
+void SdlAudioBackend::applyVolume(const Voice& voice) const {
+    Mix_Volume(voice.channel, toMixVolume(voice.gain * effectsVolume_));
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel < 0) return;
+    voices_.erase(id);
+    owner_.erase(channel);
+    Mix_HaltChannel(channel);  // its finished callback finds no owner and is dropped
+}
+
+void SdlAudioBackend::pauseEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel >= 0) Mix_Pause(channel);
+}
+
+void SdlAudioBackend::resumeEffect(unsigned id) {
+    int channel = channelOf(id);
+    if (channel >= 0) Mix_Resume(channel);
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = volume;
+    for (const auto& [id, voice] : voices_) applyVolume(voice);
+}
+
+void SdlAudioBackend::drainFinished() {
+    std::vector<int> channels;
+    {
+        std::lock_guard lock(queueMutex_);
+        channels.swap(finishedChannels_);
+    }
+    for (int channel : channels) {
+        auto it = owner_.find(channel);
+        if (it == owner_.end()) continue;
+        // A finish queued before the channel was handed to a newer effect:
+        // the channel is busy again, so that report is not about its owner.
+        if (Mix_Playing(channel)) continue;
+        finished_.push_back(it->second);
+        voices_.erase(it->second);
+        owner_.erase(it);
+    }
+}
+
+void SdlAudioBackend::update(double dt) { drainFinished(); }
+
+std::vector<unsigned> SdlAudioBackend::takeFinishedEffects() {
+    std::vector<unsigned> out;
+    out.swap(finished_);
+    return out;
+}
+
+bool SdlAudioBackend::takeMusicFinished() {
+    std::lock_guard lock(queueMutex_);
+    bool finished = musicFinished_;
+    musicFinished_ = false;
+    return finished;
+}
+
+}  // namespace engine

@@ -84,6 +84,8 @@ private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value& other) noexcept;
+    // Takes other's scalar or its container pointer as it is (no deep copy).
+    void copyScalarOrPointer(const Value& other) noexcept;
 
     Type type_ = Type::Null;
     union {

@@ -44,6 +44,11 @@ public:
     // the default file when filePath is "". Tests and hosts use it to choose the
     // folder; references from an earlier shared() become invalid.
     static void resetShared(const std::string& filePath = {}, Options options = {});
+    // The engine's hooks for the shared store; they do nothing when it was never
+    // opened. endFrame() is commitPending() (end of every frame); suspend() is
+    // commitAndWait() (the app goes to the background, and at exit).
+    static void endFrame();
+    static void suspend();
 
     // Opens (or starts) the store kept in the file at filePath. A missing file is
     // an empty store; an unreadable or corrupt one is renamed to filePath +

@@ -1,0 +1,192 @@
+#include "engine/io/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>     // open
+#include <pwd.h>       // getpwuid: home folder when $HOME is unset
+#include <sys/stat.h>  // stat, mkdir
+#include <unistd.h>    // read, close
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils;  // never destroyed: used during exit
+    return *instance;
+}
+
+std::string FileUtils::withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    for (auto& p : paths) p = withSlash(std::move(p));
+    std::lock_guard lock(mutex_);
+    searchPaths_ = std::move(paths);
+}
+
+void FileUtils::addSearchPath(std::string path, bool front) {
+    path = withSlash(std::move(path));
+    std::lock_guard lock(mutex_);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), std::move(path));
+    } else {
+        searchPaths_.push_back(std::move(path));
+    }
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+void FileUtils::setDefaultResourceRoot(std::string path) {
+    path = withSlash(std::move(path));
+    std::lock_guard lock(mutex_);
+    defaultRoot_ = std::move(path);
+}
+
+std::string FileUtils::getDefaultResourceRoot() const {
+    std::lock_guard lock(mutex_);
+    return defaultRoot_;
+}
+
+// Call with mutex_ held.
+std::string FileUtils::resolveSearchPath(const std::string& path) const {
+    return isAbsolutePath(path) ? path : defaultRoot_ + path;
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view name) const {
+    if (name.empty()) return {};
+    std::string wanted(name);
+    if (isAbsolutePath(wanted)) return regularFileExists(wanted) ? wanted : std::string();
+
+    std::vector<std::string> folders;
+    {
+        std::lock_guard lock(mutex_);
+        folders.reserve(searchPaths_.size() + 1);
+        for (const auto& p : searchPaths_) folders.push_back(resolveSearchPath(p));
+        folders.push_back(defaultRoot_);
+    }
+    for (const auto& folder : folders) {
+        std::string candidate = folder + wanted;
+        if (regularFileExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(std::string_view name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(std::string_view name) const {
+    std::string text = getStringFromFile(name);
+    return {text.begin(), text.end()};
+}
+
+std::string FileUtils::getStringFromFile(std::string_view name) const {
+    std::string path = fullPathForFilename(name);
+    std::string out, error;
+    if (path.empty() || !readFile(path, out, error)) return {};
+    return out;
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& out, std::string& error) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = "is a folder";
+        return false;
+    }
+    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            out.append(buf, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = std::strerror(errno);
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+bool FileUtils::regularFileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::directoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty() || directoryExists(partial)) continue;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return directoryExists(path);
+}
+
+namespace {
+
+std::string defaultWritableFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative $XDG_DATA_HOME is invalid and must be ignored.
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/spotdiff/";
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home && home[0] == '/' ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    }
+    if (homeDir.empty()) return "./spotdiff/";
+    return homeDir + "/.local/share/spotdiff/";
+}
+
+}  // namespace
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        if (writablePath_.empty()) writablePath_ = defaultWritableFolder();
+        if (writableReady_) return writablePath_;
+        writableReady_ = true;  // try (and report) once per folder
+        path = writablePath_;
+    }
+    if (!createDirectories(path.substr(0, path.size() - 1))) {
+        Log::format("FileUtils: cannot create the writable folder '%s': %s", path.c_str(),
+                    std::strerror(errno));
+    }
+    return path;
+}
+
+void FileUtils::setWritablePath(std::string path) {
+    std::lock_guard lock(mutex_);
+    writablePath_ = withSlash(std::move(path));
+    writableReady_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The pool that owns the one reference of freshly created objects until the
+// Director drains it at the end of every frame. Engine thread only.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    // Takes over one reference of `object`; it is released at the next clear().
+    void addObject(Ref* object);
+    // Releases every object added so far (objects added while clearing are kept for next time).
+    void clear();
+    std::size_t size() const { return objects_.size(); }
+    bool contains(const Ref* object) const;
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+}  // namespace engine

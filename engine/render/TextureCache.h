@@ -16,7 +16,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     // Maps a file name as the game gives it to a full path; "" when not found.
     // The host wires this to the file search paths.
     using Resolver = std::function<std::string(const std::string& fileName)>;
@@ -24,7 +24,7 @@ public:
     // Without a resolver, file names are used as paths as they stand.
     explicit TextureCache(Resolver resolver = {});
 
-    // The cache the engine's sprites use; the host sets its resolver at start-up.
+    // The cache the engine's sprites use; it finds files through FileUtils' search paths.
     static TextureCache& shared();
 
     void setResolver(Resolver resolver);
@@ -45,7 +45,7 @@ public:
     // Textures held by the cache.
     std::size_t count() const { return textures_.size(); }
 
-private:
+  private:
     void reportOnce(const std::string& fileName, const std::string& message);
 
     Resolver resolver_;

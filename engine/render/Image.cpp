@@ -1,0 +1,332 @@
+#include "engine/render/Image.h"
+
+#include <png.h>  // libpng: decoding and encoding
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// libpng reports fatal errors by calling png_error, which longjmps back to our
+// setjmp. Everything that must survive that jump lives in this struct, on the
+// caller's side of the setjmp, so no C++ object is constructed between the two.
+struct PngReader {
+    const uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t offset = 0;
+    char message[160] = "";
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+};
+
+void onPngError(png_structp png, png_const_charp msg) {
+    auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+    std::snprintf(reader->message, sizeof(reader->message), "%s", msg ? msg : "error");
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}  // ancillary oddities are not worth a log line
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->offset) {
+        png_error(png, "file is truncated");
+    }
+    std::memcpy(out, reader->data + reader->offset, length);
+    reader->offset += length;
+}
+
+// Returns false with reader.message set; on success reader.pixels holds RGBA8.
+bool decodeInto(PngReader& reader, int& width, int& height) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onPngError, onPngWarning);
+    if (!png) {
+        std::snprintf(reader.message, sizeof(reader.message), "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(reader.message, sizeof(reader.message), "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_set_user_limits(png, Image::kMaxSide, Image::kMaxSide);
+    png_set_chunk_malloc_max(png, 8u << 20);  // text and ICC chunks; pixels are ours
+    png_read_info(png, info);
+
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colourType = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
+
+    // Everything becomes 8-bit RGBA: palettes and low-depth grey expand, tRNS becomes
+    // alpha, 16-bit scales down, grey spreads to RGB, and opaque types gain alpha 255.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
+        png_error(png, "unexpected pixel layout");
+    }
+    reader.pixels.resize(std::size_t(w) * h * 4);
+    reader.rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        reader.rows[y] = reader.pixels.data() + std::size_t(y) * w * 4;
+    }
+    png_read_image(png, reader.rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+struct PngWriter {
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> rgb;  // the picture without alpha, when asked
+    std::vector<png_bytep> rows;
+    char message[160] = "";
+};
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
+    writer->out.insert(writer->out.end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void onPngWriteError(png_structp png, png_const_charp msg) {
+    auto* writer = static_cast<PngWriter*>(png_get_error_ptr(png));
+    std::snprintf(writer->message, sizeof(writer->message), "%s", msg ? msg : "error");
+    png_longjmp(png, 1);
+}
+
+bool encodeInto(PngWriter& writer, const Image& image, bool withAlpha) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, onPngWriteError, onPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &writer, writeToMemory, flushNothing);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, writer.rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Exact rounding of a * b / 255 for bytes, the same formula pixman uses.
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+}  // namespace
+
+Image::Image(int width, int height) {
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+        bytes_.assign(std::size_t(width) * height * 4, 0);
+    }
+}
+
+Image::Image(int width, int height, std::vector<uint8_t> bytes) {
+    if (width > 0 && height > 0 && bytes.size() == std::size_t(width) * height * 4) {
+        width_ = width;
+        height_ = height;
+        bytes_ = std::move(bytes);
+    }
+}
+
+Color4B Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = bytes_.data() + (std::size_t(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = bytes_.data() + (std::size_t(y) * width_ + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+std::optional<Image> Image::decodePng(const uint8_t* data, std::size_t size, std::string* error) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) {
+        if (error) *error = "not a PNG file";
+        return std::nullopt;
+    }
+    PngReader reader;
+    reader.data = data;
+    reader.size = size;
+    int width = 0, height = 0;
+    if (!decodeInto(reader, width, height)) {
+        if (error) *error = reader.message;
+        return std::nullopt;
+    }
+    return Image(width, height, std::move(reader.pixels));
+}
+
+std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open file";
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        if (error) *error = "cannot read file";
+        return std::nullopt;
+    }
+    return decodePng(bytes.data(), bytes.size(), error);
+}
+
+std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
+    if (empty()) return {};
+    PngWriter writer;
+    writer.rows.resize(height_);
+    const int channels = withAlpha ? 4 : 3;
+    if (!withAlpha) {
+        writer.rgb.resize(std::size_t(width_) * height_ * 3);
+        for (std::size_t i = 0, n = std::size_t(width_) * height_; i < n; ++i) {
+            std::memcpy(&writer.rgb[i * 3], &bytes_[i * 4], 3);
+        }
+    }
+    uint8_t* base = withAlpha ? const_cast<uint8_t*>(bytes_.data()) : writer.rgb.data();
+    for (int y = 0; y < height_; ++y) {
+        writer.rows[y] = base + std::size_t(y) * width_ * channels;
+    }
+    if (!encodeInto(writer, *this, withAlpha)) return {};
+    return std::move(writer.out);
+}
+
+bool Image::savePng(const std::string& path, bool withAlpha) const {
+    std::vector<uint8_t> png = encodePng(withAlpha);
+    if (png.empty()) {
+        Log::format("Image: cannot encode \"%s\" (%dx%d)", path.c_str(), width_, height_);
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            Log::format("Image: cannot write \"%s\"", path.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        Log::format("Image: cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::savePngInFolder(const std::string& folder, const std::string& fileName,
+                            bool withAlpha) const {
+    // The name must stay inside the folder: no separators, no "." or "..".
+    if (fileName.empty() || fileName == "." || fileName == ".." ||
+        fileName.find_first_of("/\\") != std::string::npos) {
+        Log::format("Image: refusing to save \"%s\": not a plain file name", fileName.c_str());
+        return false;
+    }
+    if (folder.empty()) return savePng(fileName, withAlpha);
+    const bool slash = folder.back() == '/';
+    return savePng(slash ? folder + fileName : folder + "/" + fileName, withAlpha);
+}
+
+void Image::flipVertically() {
+    const std::size_t stride = std::size_t(width_) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = bytes_.data() + top * stride;
+        uint8_t* b = bytes_.data() + bottom * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+Image Image::flippedVertically() const {
+    Image copy = *this;
+    copy.flipVertically();
+    return copy;
+}
+
+TexturePtr Image::toTexture(std::string name) const {
+    std::vector<uint32_t> pixels(std::size_t(width_) * height_);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* p = &bytes_[i * 4];
+        uint32_t a = p[3];
+        pixels[i] = (a << 24) | (mul255(p[0], a) << 16) | (mul255(p[1], a) << 8) | mul255(p[2], a);
+    }
+    return std::make_shared<const Texture>(width_, height_, std::move(pixels), std::move(name));
+}
+
+Image Image::fromTexture(const Texture& texture) {
+    return fromPremultiplied(texture.data(), texture.width(), texture.height(), texture.width());
+}
+
+Image Image::fromPremultiplied(const uint32_t* pixels, int width, int height, int stride) {
+    Image image(width, height);
+    if (image.empty() || !pixels) return image;
+    uint8_t* out = image.data();
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x, out += 4) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            if (a == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            uint32_t c[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+            for (int i = 0; i < 3; ++i) {
+                // Round to nearest; a premultiplied channel above alpha is clamped.
+                out[i] = uint8_t(std::min<uint32_t>(255, (c[i] * 255 + a / 2) / a));
+            }
+            out[3] = uint8_t(a);
+        }
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include <pixman.h>  // compositing, transforms and filtering
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/TextureTints.h"
+
+namespace engine {
+namespace {
+
+// Affine maps in double precision: design coordinates reach 1024 and texel
+// coordinates thousands, and float rounding would show up as seams.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Affine from(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    double det() const { return a * d - b * c; }
+    Affine inverted() const {
+        double inv = 1.0 / det();
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    }
+    void apply(double x, double y, double& ox, double& oy) const {
+        ox = a * x + c * y + tx;
+        oy = b * x + d * y + ty;
+    }
+    bool finite() const {
+        return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) &&
+               std::isfinite(tx) && std::isfinite(ty);
+    }
+};
+
+constexpr double kEps = 1e-6;
+constexpr double kPixelEps = 1e-3;  // positions this close to a whole pixel count as whole
+
+bool near(double v, double target, double eps) {
+    return std::fabs(v - target) < eps;
+}
+bool nearInteger(double v) {
+    return near(v, std::round(v), kPixelEps);
+}
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    Box clipped(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// Pixel-space extent of the local rectangle (0,0)-(w,h) under m.
+void extent(const Affine& m, double w, double h, double& minX, double& minY, double& maxX,
+            double& maxY) {
+    double xs[4], ys[4];
+    m.apply(0, 0, xs[0], ys[0]);
+    m.apply(w, 0, xs[1], ys[1]);
+    m.apply(0, h, xs[2], ys[2]);
+    m.apply(w, h, xs[3], ys[3]);
+    minX = *std::min_element(xs, xs + 4);
+    maxX = *std::max_element(xs, xs + 4);
+    minY = *std::min_element(ys, ys + 4);
+    maxY = *std::max_element(ys, ys + 4);
+}
+
+int clampInt(double v) {
+    return int(std::clamp(v, -1e8, 1e8));
+}
+
+// Pixels whose centres lie inside [min, max): the usual rasterisation rule, so two
+// quads that share an edge neither overlap nor leave a gap.
+Box centreBox(double minX, double minY, double maxX, double maxY) {
+    return {clampInt(std::ceil(minX - 0.5)), clampInt(std::ceil(minY - 0.5)),
+            clampInt(std::ceil(maxX - 0.5)), clampInt(std::ceil(maxY - 0.5))};
+}
+
+// Every pixel the rectangle touches at all (rotated quads, whose edges are smoothed).
+Box coverBox(double minX, double minY, double maxX, double maxY) {
+    return {clampInt(std::floor(minX)), clampInt(std::floor(minY)), clampInt(std::ceil(maxX)),
+            clampInt(std::ceil(maxY))};
+}
+
+pixman_color_t pixmanColor(Color4B c, bool premultiply) {
+    auto wide = [](uint32_t v) { return uint16_t(v * 257); };
+    if (!premultiply) return {wide(c.r), wide(c.g), wide(c.b), wide(c.a)};
+    auto mul = [](uint32_t v, uint32_t a) {
+        uint32_t t = v * a + 0x80;
+        return ((t >> 8) + t) >> 8;
+    };
+    return {wide(mul(c.r, c.a)), wide(mul(c.g, c.a)), wide(mul(c.b, c.a)), wide(c.a)};
+}
+
+pixman_fixed_t fixed(double v) {
+    return pixman_double_to_fixed(v);
+}
+
+}  // namespace
+
+struct SoftwareRenderer::Backend {
+    pixman_image_t* target = nullptr;
+    TextureTints tints;
+    int width = 0;
+    int height = 0;
+
+    ~Backend() {
+        if (target) pixman_image_unref(target);
+    }
+
+    bool drawSolid(const DrawQuad& quad, const Affine& toPixel, Box clip);
+    bool drawTextured(const DrawQuad& quad, const Affine& toPixel, Box clip, bool& exact);
+};
+
+SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
+    : backend_(std::make_unique<Backend>()) {
+    width = std::clamp(width, 1, Image::kMaxSide);
+    height = std::clamp(height, 1, Image::kMaxSide);
+    viewport_.view = view;
+    viewport_.width = width;
+    viewport_.height = height;
+    pixels_.assign(std::size_t(width) * height, 0);
+    backend_->width = width;
+    backend_->height = height;
+    backend_->target =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4);
+}
+
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+void SoftwareRenderer::clear(Color4B color) {
+    pixman_color_t c = pixmanColor(color, true);
+    uint32_t value = (uint32_t(c.alpha >> 8) << 24) | (uint32_t(c.red >> 8) << 16) |
+                     (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
+    std::fill(pixels_.begin(), pixels_.end(), value);
+}
+
+void SoftwareRenderer::draw(const DrawList& list) {
+    stats_ = {};
+    for (const DrawQuad& quad : list) draw(quad);
+    backend_->tints.endFrame();
+}
+
+void SoftwareRenderer::draw(const DrawQuad& quad) {
+    const Box target{0, 0, width(), height()};
+    const Affine toPixel = Affine::from(viewport_.designToPixel()) * Affine::from(quad.transform);
+    bool visible = quad.color.a != 0 && quad.size.width > 0 && quad.size.height > 0 &&
+                   toPixel.finite() && std::fabs(toPixel.det()) > 1e-12;
+    bool exact = false;
+    if (visible) {
+        visible = quad.texture ? backend_->drawTextured(quad, toPixel, target, exact)
+                               : backend_->drawSolid(quad, toPixel, target);
+    }
+    if (!visible) {
+        ++stats_.skipped;
+        return;
+    }
+    ++stats_.drawn;
+    if (exact) ++stats_.exact;
+}
+
+bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m, Box clip) {
+    const double w = quad.size.width, h = quad.size.height;
+    const pixman_op_t op = quad.blend == BlendMode::Additive ? PIXMAN_OP_ADD
+                           : quad.color.a == 255             ? PIXMAN_OP_SRC
+                                                             : PIXMAN_OP_OVER;
+    pixman_color_t colour = pixmanColor(quad.color, true);
+    pixman_image_t* source = pixman_image_create_solid_fill(&colour);
+    double minX, minY, maxX, maxY;
+    extent(m, w, h, minX, minY, maxX, maxY);
+    bool drawn = false;
+    if (near(m.b, 0, kEps) && near(m.c, 0, kEps)) {
+        Box box = centreBox(minX, minY, maxX, maxY).clipped(clip);
+        if (!box.empty()) {
+            pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, box.x0, box.y0,
+                                     box.x1 - box.x0, box.y1 - box.y0);
+            drawn = true;
+        }
+    } else if (!coverBox(minX, minY, maxX, maxY).clipped(clip).empty()) {
+        // A turned rectangle: two triangles with smoothed edges. SRC would wipe the
+        // pixels around them inside the mask's box, so opaque ones go OVER too.
+        double x[4], y[4];
+        m.apply(0, 0, x[0], y[0]);
+        m.apply(w, 0, x[1], y[1]);
+        m.apply(w, h, x[2], y[2]);
+        m.apply(0, h, x[3], y[3]);
+        auto point = [&](int i) { return pixman_point_fixed_t{fixed(x[i]), fixed(y[i])}; };
+        pixman_triangle_t tris[2] = {{point(0), point(1), point(2)},
+                                     {point(0), point(2), point(3)}};
+        pixman_composite_triangles(op == PIXMAN_OP_SRC ? PIXMAN_OP_OVER : op, source, target,
+                                   PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+        drawn = true;
+    }
+    pixman_image_unref(source);
+    return drawn;
+}
+
+bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine& toPixel, Box clip,
+                                             bool& exact) {
+    const Texture& texture = *quad.texture;
+    const Rect& src = quad.source;
+    if (src.size.width <= 0 || src.size.height <= 0) return false;
+    // The texels that may be sampled; outside them the quad is transparent.
+    const int ix0 = std::clamp(int(std::floor(src.origin.x + kPixelEps)), 0, texture.width());
+    const int iy0 = std::clamp(int(std::floor(src.origin.y + kPixelEps)), 0, texture.height());
+    const int ix1 = std::clamp(int(std::ceil(src.maxX() - kPixelEps)), 0, texture.width());
+    const int iy1 = std::clamp(int(std::ceil(src.maxY() - kPixelEps)), 0, texture.height());
+    if (ix1 <= ix0 || iy1 <= iy0) return false;
+
+    const double w = quad.size.width, h = quad.size.height;
+    const double su = src.size.width / w, sv = src.size.height / h;
+    // Local (y up) -> texels of the sub-image (y down, or up when flipped).
+    const Affine toTexel =
+        quad.flipY
+            ? Affine{su, 0, 0, sv, src.origin.x - ix0, src.origin.y - iy0}
+            : Affine{su, 0, 0, -sv, src.origin.x - ix0, src.origin.y + src.size.height - iy0};
+    const Affine pixelToTexel = toTexel * toPixel.inverted();
+
+    double minX, minY, maxX, maxY;
+    extent(toPixel, w, h, minX, minY, maxX, maxY);
+    const bool axisAligned = near(toPixel.b, 0, kEps) && near(toPixel.c, 0, kEps);
+    Box box = (axisAligned ? centreBox(minX, minY, maxX, maxY) : coverBox(minX, minY, maxX, maxY))
+                  .clipped(clip);
+    if (box.empty()) return false;
+
+    const Color3B tint{quad.color.r, quad.color.g, quad.color.b};
+    const TextureTints::Sub sub = tints.get(quad.texture, ix0, iy0, ix1 - ix0, iy1 - iy0, tint);
+    if (sub.coverage == TextureTints::Coverage::Transparent) return false;
+
+    const Affine& s = pixelToTexel;
+    const bool unit =
+        near(s.a, 1, kEps) && near(s.d, 1, kEps) && near(s.b, 0, kEps) && near(s.c, 0, kEps);
+    const bool mirrored = near(std::fabs(s.a), 1, kEps) && near(std::fabs(s.d), 1, kEps) &&
+                          near(s.b, 0, kEps) && near(s.c, 0, kEps);
+    const bool whole = nearInteger(s.tx) && nearInteger(s.ty);
+    const int offX = int(std::lround(s.tx)), offY = int(std::lround(s.ty));
+    pixman_image_t* image = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, sub.width, sub.height, const_cast<uint32_t*>(sub.pixels), sub.stride * 4);
+    exact = unit && whole;
+    int srcX = box.x0, srcY = box.y0;
+    if (exact) {
+        // Texel (x + off) lands on pixel x: a straight copy-and-blend, no filtering.
+        box = box.clipped({-offX, -offY, sub.width - offX, sub.height - offY});
+        srcX = box.x0 + offX;
+        srcY = box.y0 + offY;
+    } else {
+        pixman_f_transform ft{};
+        ft.m[0][0] = s.a, ft.m[0][1] = s.c, ft.m[0][2] = s.tx;
+        ft.m[1][0] = s.b, ft.m[1][1] = s.d, ft.m[1][2] = s.ty;
+        ft.m[2][2] = 1;
+        pixman_transform t;
+        if (!pixman_transform_from_pixman_f_transform(&t, &ft)) {
+            pixman_image_unref(image);
+            return false;
+        }
+        pixman_image_set_transform(image, &t);
+        pixman_image_set_filter(
+            image, mirrored && whole ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // Straight quads end crisply at their edge (texels repeat outwards); turned
+        // ones fade into transparency over one texel, which smooths their edges.
+        pixman_image_set_repeat(image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    }
+    if (box.empty()) {
+        pixman_image_unref(image);
+        return false;
+    }
+    const uint8_t opacity = quad.color.a;
+    pixman_op_t op = PIXMAN_OP_OVER;
+    if (quad.blend == BlendMode::Additive) {
+        op = PIXMAN_OP_ADD;
+    } else if (exact && opacity == 255 && sub.coverage == TextureTints::Coverage::Opaque) {
+        op = PIXMAN_OP_SRC;  // nothing underneath shows through: a plain copy
+    }
+    pixman_image_t* mask = nullptr;
+    if (opacity != 255) {
+        pixman_color_t alpha{0, 0, 0, uint16_t(opacity * 257)};
+        mask = pixman_image_create_solid_fill(&alpha);
+    }
+    pixman_image_composite32(op, image, mask, target, srcX, srcY, 0, 0, box.x0, box.y0,
+                             box.x1 - box.x0, box.y1 - box.y0);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(image);
+    return true;
+}
+
+Image SoftwareRenderer::readImage() const {
+    return Image::fromPremultiplied(pixels_.data(), width(), height(), width());
+}
+
+TexturePtr SoftwareRenderer::toTexture(std::string name) const {
+    return std::make_shared<const Texture>(width(), height(), pixels_, std::move(name));
+}
+
+}  // namespace engine

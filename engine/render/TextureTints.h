@@ -18,7 +18,7 @@
 namespace engine {
 
 class TextureTints {
-  public:
+public:
     enum class Coverage { Mixed, Opaque, Transparent };
 
     // A region of premultiplied a8r8g8b8 texels; stride in pixels.
@@ -37,7 +37,7 @@ class TextureTints {
     void endFrame();
     std::size_t tintedBytes() const { return tintedBytes_; }
 
-  private:
+private:
     struct Key {
         uint64_t id;
         int x, y, w, h;

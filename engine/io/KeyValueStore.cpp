@@ -1,0 +1,372 @@
+#include "engine/io/KeyValueStore.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>  // rename
+#include <cstring>
+#include <mutex>
+
+#include <sys/stat.h>  // lstat
+#include <unistd.h>    // unlink
+
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Base64.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/StoreWriter.h"
+#include "engine/io/XmlDocument.h"
+#include "engine/io/XmlText.h"
+
+namespace engine {
+
+struct KeyValueStore::State {
+    mutable std::mutex mutex;
+    ValueMap entries;
+    std::uint64_t generation = 0;           // bumped by every change
+    std::uint64_t submittedGeneration = 0;  // last generation handed to the writer
+    bool flushRequested = false;
+};
+
+namespace {
+
+std::mutex& sharedMutex() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+
+std::unique_ptr<KeyValueStore>& sharedSlot() {
+    static std::unique_ptr<KeyValueStore> slot;  // destroyed at exit: commits and waits
+    return slot;
+}
+
+std::string sharedPath;
+KeyValueStore::Options sharedOptions;
+
+// The store file's element name for each entry type.
+const char* elementFor(Value::Type type) {
+    switch (type) {
+        case Value::Type::Bool: return "bool";
+        case Value::Type::Int: return "int";
+        case Value::Type::Float: return "float";
+        case Value::Type::Double: return "double";
+        default: return "string";
+    }
+}
+
+template <typename T>
+void appendNumber(std::string& out, T v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest round-trip form
+    out.append(buf, ec == std::errc() ? end : buf);
+}
+
+template <typename T>
+bool readNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool fail(std::string& error, const _xmlNode* node, const std::string& what) {
+    error = "line " + std::to_string(XmlDocument::line(node)) + ": " + what;
+    return false;
+}
+
+// A free name beside path for a file that is moved aside.
+std::string asideName(const std::string& path) {
+    std::string base = path + ".corrupt";
+    if (!FileUtils::regularFileExists(base)) return base;
+    for (int i = 1; i < 100; ++i) {
+        std::string candidate = base + "." + std::to_string(i);
+        if (!FileUtils::regularFileExists(candidate)) return candidate;
+    }
+    return base + ".99";  // after that many, the newest replaces the last one
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::shared() {
+    std::lock_guard lock(sharedMutex());
+    auto& slot = sharedSlot();
+    if (!slot) {
+        std::string path = sharedPath;
+        if (path.empty()) path = FileUtils::getInstance().getWritablePath() + kFileName;
+        slot = std::make_unique<KeyValueStore>(path, sharedOptions);
+    }
+    return *slot;
+}
+
+void KeyValueStore::resetShared(const std::string& filePath, Options options) {
+    std::lock_guard lock(sharedMutex());
+    sharedSlot().reset();
+    sharedPath = filePath;
+    sharedOptions = options;
+}
+
+void KeyValueStore::endFrame() {
+    std::lock_guard lock(sharedMutex());
+    if (auto& slot = sharedSlot()) slot->commitPending();
+}
+
+void KeyValueStore::suspend() {
+    std::lock_guard lock(sharedMutex());
+    if (auto& slot = sharedSlot()) slot->commitAndWait();
+}
+
+KeyValueStore::KeyValueStore(std::string filePath, Options options)
+    : path_(std::move(filePath)),
+      options_(options),
+      state_(std::make_unique<State>()),
+      writer_(std::make_unique<StoreWriter>(path_, options.backgroundWrites)) {
+    load();
+}
+
+KeyValueStore::~KeyValueStore() { commitAndWait(); }
+
+void KeyValueStore::load() {
+    // A temporary file is what a write cut short leaves; the real file is intact.
+    std::string tmp = AtomicFile::temporaryPath(path_);
+    if (FileUtils::regularFileExists(tmp)) ::unlink(tmp.c_str());
+
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // nothing stored yet
+
+    std::string text, error;
+    if (!FileUtils::readFile(path_, text, error)) {
+        error = "cannot read: " + error;
+    } else if (deserialize(text, state_->entries, error)) {
+        return;
+    }
+    state_->entries.clear();
+    std::string aside = asideName(path_);
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+        Log::write("KeyValueStore: '" + path_ + "' is unreadable (" + error + "); moved to '" +
+                   aside + "', starting empty");
+    } else {
+        Log::write("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                   ") and cannot be moved aside (" + std::strerror(errno) + "); starting empty");
+    }
+}
+
+bool KeyValueStore::getBool(std::string_view key, bool def) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->entries.find(key);
+    return it == state_->entries.end() ? def : it->second.asBool();
+}
+
+int KeyValueStore::getInt(std::string_view key, int def) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->entries.find(key);
+    return it == state_->entries.end() ? def : it->second.asInt();
+}
+
+float KeyValueStore::getFloat(std::string_view key, float def) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->entries.find(key);
+    return it == state_->entries.end() ? def : it->second.asFloat();
+}
+
+double KeyValueStore::getDouble(std::string_view key, double def) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->entries.find(key);
+    return it == state_->entries.end() ? def : it->second.asDouble();
+}
+
+std::string KeyValueStore::getString(std::string_view key, std::string_view def) const {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->entries.find(key);
+    return it == state_->entries.end() ? std::string(def) : it->second.asString();
+}
+
+bool KeyValueStore::hasKey(std::string_view key) const {
+    std::lock_guard lock(state_->mutex);
+    return state_->entries.find(key) != state_->entries.end();
+}
+
+void KeyValueStore::setBool(std::string_view key, bool value) { set(key, Value(value)); }
+void KeyValueStore::setInt(std::string_view key, int value) { set(key, Value(value)); }
+void KeyValueStore::setFloat(std::string_view key, float value) { set(key, Value(value)); }
+void KeyValueStore::setDouble(std::string_view key, double value) { set(key, Value(value)); }
+void KeyValueStore::setString(std::string_view key, std::string_view value) {
+    set(key, Value(value));
+}
+
+void KeyValueStore::set(std::string_view key, Value value) {
+    std::lock_guard lock(state_->mutex);
+    auto& entries = state_->entries;
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        entries.emplace(std::string(key), std::move(value));
+    } else if (it->second == value) {
+        return;  // same type and value: nothing to write
+    } else {
+        it->second = std::move(value);
+    }
+    ++state_->generation;
+}
+
+void KeyValueStore::removeKey(std::string_view key) {
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->entries.find(key);
+    if (it == state_->entries.end()) return;
+    state_->entries.erase(it);
+    ++state_->generation;
+}
+
+void KeyValueStore::flush() {
+    std::lock_guard lock(state_->mutex);
+    state_->flushRequested = true;
+}
+
+void KeyValueStore::commitPending() {
+    std::uint64_t generation;
+    std::string text;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->flushRequested) return;
+        state_->flushRequested = false;
+        generation = state_->generation;
+        if (generation == writer_->writtenGeneration()) return;
+        // Already handed over and not failed: the writer has it.
+        if (generation == state_->submittedGeneration && !writer_->lastWriteFailed()) return;
+        text = serialize(state_->entries);
+        state_->submittedGeneration = generation;
+    }
+    writer_->submit(generation, std::move(text));
+}
+
+bool KeyValueStore::commitAndWait() {
+    std::uint64_t generation;
+    std::string text;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->flushRequested = false;
+        generation = state_->generation;
+        if (generation != writer_->writtenGeneration()) {
+            text = serialize(state_->entries);
+            state_->submittedGeneration = generation;
+        }
+    }
+    if (!text.empty()) writer_->submit(generation, std::move(text));
+    writer_->waitIdle();
+    return writer_->writtenGeneration() >= generation;
+}
+
+std::vector<std::pair<std::string, Value>> KeyValueStore::entries() const {
+    std::lock_guard lock(state_->mutex);
+    return {state_->entries.begin(), state_->entries.end()};
+}
+
+std::uint64_t KeyValueStore::writesCompleted() const { return writer_->writesCompleted(); }
+
+bool KeyValueStore::lastWriteFailed() const { return writer_->lastWriteFailed(); }
+
+std::string KeyValueStore::serialize(const ValueMap& entries) {
+    std::string out;
+    out.reserve(64 + entries.size() * 48);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store version=\"1\">\n";
+    for (const auto& [key, value] : entries) {
+        const char* element = elementFor(value.getType());
+        out += '\t';
+        out += '<';
+        out += element;
+        if (XmlText::isValid(key)) {
+            out += " key=\"";
+            XmlText::appendEscaped(out, key, true);
+        } else {
+            out += " key64=\"" + Base64::encode(key);
+        }
+        out += '"';
+        switch (value.getType()) {
+            case Value::Type::Bool: out += value.asBool() ? ">true" : ">false"; break;
+            case Value::Type::Int:
+                out += '>';
+                appendNumber(out, value.asInt());
+                break;
+            case Value::Type::Float:
+                out += '>';
+                appendNumber(out, value.asFloat());
+                break;
+            case Value::Type::Double:
+                out += '>';
+                appendNumber(out, value.asDouble());
+                break;
+            default: {
+                const std::string& s = value.asString();
+                if (XmlText::isValid(s)) {
+                    out += '>';
+                    XmlText::appendEscaped(out, s);
+                } else {
+                    // Bytes that XML cannot carry: base64 keeps them, and keeps the file readable.
+                    out += " encoding=\"base64\">" + Base64::encode(s);
+                }
+            }
+        }
+        out += "</";
+        out += element;
+        out += ">\n";
+    }
+    out += "</store>\n";
+    return out;
+}
+
+bool KeyValueStore::deserialize(std::string_view text, ValueMap& out, std::string& error) {
+    out.clear();
+    auto doc = XmlDocument::parse(text, error);
+    if (!doc) return false;
+    const _xmlNode* root = doc->root();
+    std::string version;
+    if (XmlDocument::name(root) != "store") {
+        return fail(error, root, "the root element is not <store>");
+    }
+    if (!XmlDocument::attribute(root, "version", version) || version != "1") {
+        return fail(error, root, "unknown store version '" + version + "'");
+    }
+    for (const _xmlNode* n = XmlDocument::firstChild(root); n; n = XmlDocument::next(n)) {
+        if (!XmlDocument::isElement(n)) {
+            if (!XmlDocument::isBlankOrComment(n)) return fail(error, n, "stray text");
+            continue;
+        }
+        std::string key, key64, body, why;
+        if (XmlDocument::attribute(n, "key64", key64)) {
+            if (!Base64::decode(key64, key)) return fail(error, n, "bad key64");
+        } else if (!XmlDocument::attribute(n, "key", key)) {
+            return fail(error, n, "an entry without a key");
+        }
+        if (!XmlDocument::leafText(n, body, why)) return fail(error, n, why);
+        std::string_view type = XmlDocument::name(n);
+        Value value;
+        bool ok = true;
+        if (type == "bool") {
+            ok = body == "true" || body == "false";
+            value = Value(body == "true");
+        } else if (type == "int") {
+            int v = 0;
+            ok = readNumber(body, v);
+            value = Value(v);
+        } else if (type == "float") {
+            float v = 0;
+            ok = readNumber(body, v);
+            value = Value(v);
+        } else if (type == "double") {
+            double v = 0;
+            ok = readNumber(body, v);
+            value = Value(v);
+        } else if (type == "string") {
+            std::string encoding;
+            if (XmlDocument::attribute(n, "encoding", encoding)) {
+                std::string bytes;
+                ok = encoding == "base64" && Base64::decode(body, bytes);
+                value = Value(std::move(bytes));
+            } else {
+                value = Value(std::move(body));
+            }
+        } else {
+            return fail(error, n, "unknown entry type <" + std::string(type) + ">");
+        }
+        if (!ok) return fail(error, n, "bad " + std::string(type) + " for key '" + key + "'");
+        out.insert_or_assign(std::move(key), std::move(value));
+    }
+    return true;
+}
+
+}  // namespace engine

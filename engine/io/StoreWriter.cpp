@@ -1,0 +1,108 @@
+#include "engine/io/StoreWriter.h"
+
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+
+namespace engine {
+
+StoreWriter::StoreWriter(std::string path, bool background)
+    : path_(std::move(path)), background_(background) {}
+
+StoreWriter::~StoreWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void StoreWriter::submit(std::uint64_t generation, std::string text) {
+    if (background_) {
+        std::unique_lock lock(mutex_);
+        if (generation <= written_ || (hasPending_ && generation <= pendingGeneration_)) return;
+        pendingGeneration_ = generation;
+        pendingText_ = std::move(text);
+        hasPending_ = true;
+        try {
+            // Started on first use, so a store that is only read never owns a thread.
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+            lock.unlock();
+            wake_.notify_one();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: write on this one rather than lose the values.
+            hasPending_ = false;
+            text = std::move(pendingText_);
+        }
+    }
+    writeNow(generation, text);
+}
+
+void StoreWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return hasPending_ || stop_; });
+        if (!hasPending_) break;  // stop_ with nothing left to write
+        std::uint64_t generation = pendingGeneration_;
+        std::string text = std::move(pendingText_);
+        hasPending_ = false;
+        busy_ = true;
+        lock.unlock();
+        writeNow(generation, text);
+        lock.lock();
+        busy_ = false;
+        if (!hasPending_) idle_.notify_all();
+    }
+}
+
+void StoreWriter::writeNow(std::uint64_t generation, const std::string& text) {
+    std::lock_guard fileLock(fileMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (generation <= written_) return;  // a newer text is already on disk
+    }
+    std::string error;
+    // 0600: the store is the player's own data.
+    bool ok = AtomicFile::write(path_, text, error, 0600);
+    bool report = false;
+    {
+        std::lock_guard lock(mutex_);
+        failed_ = !ok;
+        if (ok) {
+            written_ = generation;
+            ++completed_;
+            failureReported_ = false;
+        } else if (!failureReported_) {
+            failureReported_ = report = true;  // once until a write succeeds again
+        }
+    }
+    if (report) {
+        Log::write("KeyValueStore: cannot save '" + path_ + "' (" + error +
+                   "); the last saved file stays");
+    }
+}
+
+void StoreWriter::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !hasPending_ && !busy_; });
+}
+
+std::uint64_t StoreWriter::writtenGeneration() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+std::uint64_t StoreWriter::writesCompleted() const {
+    std::lock_guard lock(mutex_);
+    return completed_;
+}
+
+bool StoreWriter::lastWriteFailed() const {
+    std::lock_guard lock(mutex_);
+    return failed_;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/text/FontLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/text/FontFace.h"
+#include "tests/engine/text/TextTestSupport.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource folder on disk and a resolver over it, as the file search paths give.
+class FontLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(SPOTDIFF_BINARY_DIR) / "text-test-resources" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        fs::create_directories(root / "fonts");
+        Log::setEchoToStderr(false);
+        Log::clear();
+    }
+    void TearDown() override { Log::setEchoToStderr(true); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root / name, std::ios::binary) << text;
+    }
+    FontLibrary::Resolver resolver() const {
+        return [dir = root](const std::string& name) {
+            return fs::exists(dir / name) ? (dir / name).string() : std::string();
+        };
+    }
+
+    fs::path root;
+    FontLibrary fonts;
+};
+
+TEST_F(FontLibraryTest, ReadsTheFallbackListInOrderSkippingCommentsAndUnknownNames) {
+    write("fonts/A.otf", "");
+    write("fonts/B.ttf", "");
+    write("fonts/fallbacks.txt",
+          "# fonts tried after the label's own\r\n"
+          "fonts/B.ttf\r\n"
+          "\n"
+          "  fonts/Missing.otf  \n"
+          "fonts/A.otf   # CJK\n");
+    EXPECT_EQ(fonts.loadFallbacks(resolver()), 2u);
+    EXPECT_EQ(fonts.fallbacks(), (std::vector<std::string>{(root / "fonts/B.ttf").string(),
+                                                           (root / "fonts/A.otf").string()}));
+    const auto lines = Log::lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("fonts/Missing.otf"), std::string::npos);
+}
+
+TEST_F(FontLibraryTest, NoListMeansNoFallbacks) {
+    fonts.setFallbacks({"/somewhere/x.ttf"});
+    EXPECT_EQ(fonts.loadFallbacks(resolver()), 0u);
+    EXPECT_TRUE(fonts.fallbacks().empty());
+    EXPECT_EQ(fonts.loadFallbacks(nullptr), 0u);
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(FontLibraryTest, CachesFacesPerSizeAndChainsOnlyFontsThatOpen) {
+    if (!test::fileExists(test::kNotoSans) || !test::fileExists(test::kNotoArabic)) {
+        GTEST_SKIP() << "Noto fonts not installed";
+    }
+    write("fonts/broken.ttf", "not a font");
+    FontFace* a = fonts.face(test::kNotoSans, 20.0f);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(fonts.face(test::kNotoSans, 20.0f), a);
+    EXPECT_NE(fonts.face(test::kNotoSans, 21.0f), a);
+    EXPECT_GT(a->lineHeight(), 20);
+    EXPECT_GT(a->ascender(), 0);
+
+    const std::string broken = (root / "fonts/broken.ttf").string();
+    fonts.setFallbacks({broken, test::kNotoSans, test::kNotoArabic});
+    const std::vector<FontFace*> chain = fonts.chain(test::kNotoSans, 20.0f);
+    ASSERT_EQ(chain.size(), 2u);  // the broken file is dropped, the primary not repeated
+    EXPECT_EQ(chain[0], a);
+    EXPECT_EQ(chain[1]->path(), test::kNotoArabic);
+    fonts.chain(test::kNotoSans, 20.0f);
+    EXPECT_EQ(Log::lines().size(), 1u) << "a broken font is reported once";
+}
+
+}  // namespace
+}  // namespace engine

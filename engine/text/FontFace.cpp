@@ -17,12 +17,14 @@ constexpr std::size_t kMaxCachedBitmaps = 4096;
 // so HarfBuzz's positions and the rendered ink agree.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
-int pixelsCeil(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
+int pixelsCeil(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path,
-                                         long size26_6, std::string* error) {
+std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, long size26_6,
+                                         std::string* error) {
     FT_Face face = nullptr;
     if (!library || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
         *error = "cannot open font file";

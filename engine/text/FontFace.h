@@ -16,7 +16,7 @@
 namespace engine {
 
 class FontFace {
-public:
+  public:
     // Glyph coverage, rows top-down; left/top place it relative to the pen on the
     // baseline (top is upwards, FreeType's bitmap_left / bitmap_top).
     struct GlyphBitmap {
@@ -54,7 +54,7 @@ public:
     // Empty (0 x 0) for a glyph that has no ink or fails to render.
     const GlyphBitmap& bitmap(uint32_t glyph, int subpixel);
 
-private:
+  private:
     FontFace() = default;
 
     std::string path_;

@@ -35,14 +35,18 @@ std::string trimmed(const std::string& s) {
 FontLibrary::FontLibrary() : ft_(std::make_unique<FreeTypeLibrary>()) {}
 
 // Faces must close before the FreeType library that made them.
-FontLibrary::~FontLibrary() { faces_.clear(); }
+FontLibrary::~FontLibrary() {
+    faces_.clear();
+}
 
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library;
     return library;
 }
 
-void FontLibrary::setFallbacks(std::vector<std::string> paths) { fallbacks_ = std::move(paths); }
+void FontLibrary::setFallbacks(std::vector<std::string> paths) {
+    fallbacks_ = std::move(paths);
+}
 
 std::size_t FontLibrary::loadFallbacks(const Resolver& resolve) {
     fallbacks_.clear();

@@ -17,7 +17,7 @@ namespace engine {
 class FontFace;
 
 class FontLibrary {
-public:
+  public:
     // Maps a resource name ("fonts/x.otf") to a full path; empty when not found.
     using Resolver = std::function<std::string(const std::string&)>;
 
@@ -53,7 +53,7 @@ public:
     // Closes every face (their glyph caches go with them). The chain is kept.
     void clear();
 
-private:
+  private:
     std::vector<std::string> fallbacks_;
     std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
     std::set<std::string> failed_;

@@ -40,8 +40,7 @@ ShapedLine shapeLine(const std::u32string& line, const std::vector<uint32_t>& of
         hb_buffer_clear_contents(b);
         // The whole line goes in as context so joining sees across run edges.
         hb_buffer_add_codepoints(b, text, static_cast<int>(line.size()),
-                                 static_cast<unsigned>(run.start),
-                                 static_cast<int>(run.length));
+                                 static_cast<unsigned>(run.start), static_cast<int>(run.length));
         hb_buffer_set_direction(b, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(b, run.script);
         hb_buffer_set_language(b, language);

@@ -29,23 +29,49 @@ bool isLetter(hb_unicode_general_category_t gc) {
 }
 
 // Strong direction a class lends to its neutral neighbours (numbers count as R).
-C strongFor(C c) { return c == C::L ? C::L : C::R; }
+C strongFor(C c) {
+    return c == C::L ? C::L : C::R;
+}
 
-bool isNeutral(C c) { return c == C::WS || c == C::ON; }
+bool isNeutral(C c) {
+    return c == C::WS || c == C::ON;
+}
 
 }  // namespace
 
 BidiClass bidiClassOf(char32_t cp) {
     switch (cp) {
-        case 0x200E: return C::L;    // left-to-right mark
-        case 0x200F: return C::R;    // right-to-left mark
-        case 0x061C: return C::AL;   // Arabic letter mark
-        case 0x200C: case 0x200D: return C::NSM;  // joiners stay with their neighbour
-        case '+': case '-': case 0x2212: return C::ES;
-        case ',': case '.': case ':': case '/': case 0x00A0: case 0x060C: return C::CS;
-        case '#': case '$': case '%': case 0x00B0: case 0x2030: case 0x066A: return C::ET;
-        case '\t': return C::WS;
-        default: break;
+        case 0x200E:
+            return C::L;  // left-to-right mark
+        case 0x200F:
+            return C::R;  // right-to-left mark
+        case 0x061C:
+            return C::AL;  // Arabic letter mark
+        case 0x200C:
+        case 0x200D:
+            return C::NSM;  // joiners stay with their neighbour
+        case '+':
+        case '-':
+        case 0x2212:
+            return C::ES;
+        case ',':
+        case '.':
+        case ':':
+        case '/':
+        case 0x00A0:
+        case 0x060C:
+            return C::CS;
+        case '#':
+        case '$':
+        case '%':
+        case 0x00B0:
+        case 0x2030:
+        case 0x066A:
+            return C::ET;
+        case '\t':
+            return C::WS;
+        default:
+            break;
     }
     if ((cp >= '0' && cp <= '9') || (cp >= 0x06F0 && cp <= 0x06F9) ||
         (cp >= 0xFF10 && cp <= 0xFF19)) {
@@ -62,8 +88,8 @@ BidiClass bidiClassOf(char32_t cp) {
 
     const hb_script_t script = hb_unicode_script(uf, cp);
     if (hb_script_get_horizontal_direction(script) == HB_DIRECTION_RTL) {
-        const bool arabicLetter = script == HB_SCRIPT_ARABIC || script == HB_SCRIPT_SYRIAC ||
-                                  script == HB_SCRIPT_THAANA;
+        const bool arabicLetter =
+            script == HB_SCRIPT_ARABIC || script == HB_SCRIPT_SYRIAC || script == HB_SCRIPT_THAANA;
         return arabicLetter ? C::AL : C::R;
     }
     if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
@@ -98,8 +124,10 @@ BidiLine resolveBidiLevels(const std::u32string& line) {
     // W2 and W3: European digits after Arabic letters act as Arabic numbers.
     C lastStrong = sos;
     for (C& c : t) {
-        if (c == C::L || c == C::R || c == C::AL) lastStrong = c;
-        else if (c == C::EN && lastStrong == C::AL) c = C::AN;
+        if (c == C::L || c == C::R || c == C::AL)
+            lastStrong = c;
+        else if (c == C::EN && lastStrong == C::AL)
+            c = C::AN;
     }
     for (C& c : t) {
         if (c == C::AL) c = C::R;
@@ -131,8 +159,10 @@ BidiLine resolveBidiLevels(const std::u32string& line) {
     // W7: European numbers in left-to-right context are plain left-to-right.
     lastStrong = sos;
     for (C& c : t) {
-        if (c == C::L || c == C::R) lastStrong = c;
-        else if (c == C::EN && lastStrong == C::L) c = C::L;
+        if (c == C::L || c == C::R)
+            lastStrong = c;
+        else if (c == C::EN && lastStrong == C::L)
+            c = C::L;
     }
     // N1 and N2: neutrals between same-direction text take it, else the paragraph's.
     for (std::size_t i = 0; i < n;) {
@@ -153,8 +183,10 @@ BidiLine resolveBidiLevels(const std::u32string& line) {
     for (std::size_t i = 0; i < n; ++i) {
         int level = out.paragraphLevel;
         if (level == 0) {
-            if (t[i] == C::R) level = 1;
-            else if (t[i] == C::AN || t[i] == C::EN) level = 2;
+            if (t[i] == C::R)
+                level = 1;
+            else if (t[i] == C::AN || t[i] == C::EN)
+                level = 2;
         } else if (t[i] != C::R) {
             level = 2;
         }

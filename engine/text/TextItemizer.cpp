@@ -50,9 +50,12 @@ std::vector<TextRun> itemizeLine(const std::u32string& line, const std::vector<u
     std::vector<hb_script_t> scripts(n);
     for (std::size_t i = 0; i < n; ++i) {
         const hb_script_t s = hb_unicode_script(uf, line[i]);
-        if (isRealScript(s)) scripts[i] = s;
-        else if (i > 0 && levels[i] == levels[i - 1]) scripts[i] = scripts[i - 1];
-        else scripts[i] = HB_SCRIPT_COMMON;
+        if (isRealScript(s))
+            scripts[i] = s;
+        else if (i > 0 && levels[i] == levels[i - 1])
+            scripts[i] = scripts[i - 1];
+        else
+            scripts[i] = HB_SCRIPT_COMMON;
     }
     for (std::size_t i = n; i-- > 1;) {
         if (!isRealScript(scripts[i - 1]) && levels[i - 1] == levels[i]) {

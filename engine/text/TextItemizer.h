@@ -19,7 +19,7 @@ struct TextRun {
     std::size_t length = 0;  // code points
     FontFace* face = nullptr;
     hb_script_t script = HB_SCRIPT_COMMON;
-    uint8_t level = 0;       // odd = right-to-left
+    uint8_t level = 0;  // odd = right-to-left
 };
 
 // chain must not be empty: chain[0] draws characters no font has (its glyph 0).

@@ -12,12 +12,12 @@ namespace engine {
 class FontFace;
 
 struct PlacedGlyph {
-    FontFace* face = nullptr;        // owned by the FontLibrary that laid the text out
-    uint32_t glyph = 0;              // glyph id in face; 0 is the missing-glyph box
-    float x = 0.0f;                  // pen origin in pixels from the box's left edge
-    float baseline = 0.0f;           // pen origin y in pixels from the box's top edge, y down
-    uint32_t cluster = 0;            // byte offset of the glyph's first character in the text
-    int line = 0;                    // 0-based line index
+    FontFace* face = nullptr;  // owned by the FontLibrary that laid the text out
+    uint32_t glyph = 0;        // glyph id in face; 0 is the missing-glyph box
+    float x = 0.0f;            // pen origin in pixels from the box's left edge
+    float baseline = 0.0f;     // pen origin y in pixels from the box's top edge, y down
+    uint32_t cluster = 0;      // byte offset of the glyph's first character in the text
+    int line = 0;              // 0-based line index
 };
 
 struct TextLayout {

@@ -24,7 +24,7 @@ struct RenderedText {
 };
 
 class TextRenderer {
-public:
+  public:
     // fonts must outlive the renderer.
     explicit TextRenderer(FontLibrary& fonts);
 
@@ -37,7 +37,7 @@ public:
     // The placed glyphs behind measure() and render().
     TextLayout layout(std::string_view utf8, const TextStyle& style);
 
-private:
+  private:
     FontLibrary& fonts_;
 };
 

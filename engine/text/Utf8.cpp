@@ -9,11 +9,16 @@ constexpr char32_t kReplacement = 0xFFFD;
 // which rules out overlong forms, surrogates and values past U+10FFFF.
 bool secondByteOk(unsigned char lead, unsigned char b) {
     switch (lead) {
-        case 0xE0: return b >= 0xA0 && b <= 0xBF;
-        case 0xED: return b >= 0x80 && b <= 0x9F;
-        case 0xF0: return b >= 0x90 && b <= 0xBF;
-        case 0xF4: return b >= 0x80 && b <= 0x8F;
-        default: return b >= 0x80 && b <= 0xBF;
+        case 0xE0:
+            return b >= 0xA0 && b <= 0xBF;
+        case 0xED:
+            return b >= 0x80 && b <= 0x9F;
+        case 0xF0:
+            return b >= 0x90 && b <= 0xBF;
+        case 0xF4:
+            return b >= 0x80 && b <= 0x8F;
+        default:
+            return b >= 0x80 && b <= 0xBF;
     }
 }
 
@@ -48,8 +53,8 @@ DecodedText decodeUtf8(std::string_view text) {
         ++i;
         bool ok = extra >= 0;
         for (int k = 0; ok && k < extra; ++k) {
-            const bool valid = i < n && (k == 0 ? secondByteOk(lead, s[i])
-                                                : (s[i] >= 0x80 && s[i] <= 0xBF));
+            const bool valid =
+                i < n && (k == 0 ? secondByteOk(lead, s[i]) : (s[i] >= 0x80 && s[i] <= 0xBF));
             if (!valid) {
                 ok = false;
                 break;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // A resource folder on disk and a resolver over it, as the file search paths give.
 class FontLibraryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::path(SPOTDIFF_BINARY_DIR) / "text-test-resources" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();

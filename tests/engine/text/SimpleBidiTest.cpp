@@ -36,8 +36,8 @@ TEST(SimpleBidiTest, ReordersMixedLinesForDisplay) {
         {U"", U"", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::vector<uint32_t>(c.logical.begin(),
-                                                                  c.logical.end())));
+        SCOPED_TRACE(
+            testing::PrintToString(std::vector<uint32_t>(c.logical.begin(), c.logical.end())));
         EXPECT_EQ(visual(c.logical), c.shown);
         EXPECT_EQ(resolveBidiLevels(c.logical).paragraphLevel, c.paragraph);
     }

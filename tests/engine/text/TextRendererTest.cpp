@@ -23,7 +23,7 @@ using test::kNotoSans;
 // A label in Noto Sans with the game's fallbacks behind it, the way the
 // resource pack sets them up with GROBOLD.ttf in front.
 class TextRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const std::string& f : {kNotoSans, kNotoArabic, kNotoDevanagari, kNotoCjk}) {
             if (!test::fileExists(f)) GTEST_SKIP() << "font not installed: " << f;
@@ -140,9 +140,9 @@ TEST_F(TextRendererTest, ArabicJoinsAndReadsRightToLeft) {
     const TextLayout joined = renderer.layout(word, style());
     ASSERT_FALSE(joined.glyphs.empty());
     EXPECT_EQ(joined.glyphs.front().face->path(), kNotoArabic);
-    const auto rightmost = std::max_element(
-        joined.glyphs.begin(), joined.glyphs.end(),
-        [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.x < b.x; });
+    const auto rightmost =
+        std::max_element(joined.glyphs.begin(), joined.glyphs.end(),
+                         [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.x < b.x; });
     EXPECT_EQ(rightmost->cluster, 0u);
     // Joined, the first letter takes its initial form, not the one it has alone.
     const TextLayout alone = renderer.layout("م", style());
@@ -184,8 +184,8 @@ TEST_F(TextRendererTest, EachScriptFindsItsFallbackFont) {
         const char* text;
         const std::string& font;
     };
-    const Case cases[] = {{"Niveau", kNotoSans},  {"Уровень", kNotoSans}, {"关卡", kNotoCjk},
-                          {"レベル", kNotoCjk},   {"레벨", kNotoCjk},     {"स्तर", kNotoDevanagari},
+    const Case cases[] = {{"Niveau", kNotoSans}, {"Уровень", kNotoSans}, {"关卡", kNotoCjk},
+                          {"レベル", kNotoCjk},  {"레벨", kNotoCjk},     {"स्तर", kNotoDevanagari},
                           {"مستوى", kNotoArabic}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -218,11 +218,16 @@ TEST_F(TextRendererTest, InvalidUtf8DrawsLikeReplacementCharacters) {
         const char* bad;
         const char* replaced;
     } cases[] = {
-        {"ab\xff" "cd", "ab\uFFFD" "cd"},
-        {"ab\xc3", "ab\uFFFD"},                   // cut short at the end
-        {"\xed\xa0\x80" "x", "\uFFFD\uFFFD\uFFFDx"},  // a surrogate
-        {"\xc0\xaf", "\uFFFD\uFFFD"},             // overlong '/'
-        {"\xe4\xb8\n\xad", "\uFFFD\n\uFFFD"},     // a line break inside a sequence
+        {"ab\xff"
+         "cd",
+         "ab\uFFFD"
+         "cd"},
+        {"ab\xc3", "ab\uFFFD"},  // cut short at the end
+        {"\xed\xa0\x80"
+         "x",
+         "\uFFFD\uFFFD\uFFFDx"},               // a surrogate
+        {"\xc0\xaf", "\uFFFD\uFFFD"},          // overlong '/'
+        {"\xe4\xb8\n\xad", "\uFFFD\n\uFFFD"},  // a line break inside a sequence
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replaced);

@@ -59,15 +59,19 @@ bool readGrey(const std::string& path, GreyImage* img) {
     return true;
 }
 
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+int channel(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
 
 }  // namespace
 
-bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool fileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 std::string compareWithGolden(const Texture& texture, const std::string& name, int tolerance) {
-    const std::string golden = std::string(SPOTDIFF_SOURCE_DIR) + "/tests/engine/text/golden/" +
-                               name + ".png";
+    const std::string golden =
+        std::string(SPOTDIFF_SOURCE_DIR) + "/tests/engine/text/golden/" + name + ".png";
     GreyImage actual{texture.width(), texture.height(), {}};
     actual.grey.reserve(texture.pixels().size());
     for (uint32_t p : texture.pixels()) actual.grey.push_back(static_cast<uint8_t>(p >> 24));
@@ -76,8 +80,7 @@ std::string compareWithGolden(const Texture& texture, const std::string& name, i
     if (update && std::string(update) == "1") {
         return writeGrey(golden, actual) ? "" : "cannot write " + golden;
     }
-    const std::string saved =
-        std::string(SPOTDIFF_BINARY_DIR) + "/text-actual/" + name + ".png";
+    const std::string saved = std::string(SPOTDIFF_BINARY_DIR) + "/text-actual/" + name + ".png";
     GreyImage expected;
     if (!readGrey(golden, &expected)) {
         writeGrey(saved, actual);

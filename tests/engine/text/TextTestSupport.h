@@ -22,7 +22,6 @@ bool fileExists(const std::string& path);
 // SPOTDIFF_UPDATE_GOLDEN=1 the golden is (re)written instead. Returns an empty
 // string on success, else what went wrong; the actual picture is then saved under
 // the build folder for a look.
-std::string compareWithGolden(const Texture& texture, const std::string& name,
-                              int tolerance = 8);
+std::string compareWithGolden(const Texture& texture, const std::string& name, int tolerance = 8);
 
 }  // namespace engine::test

@@ -16,15 +16,21 @@ TEST(Utf8Test, EachIllFormedSubpartBecomesOneReplacement) {
         std::string bytes;
         std::u32string expected;
     } cases[] = {
-        {"\x80", U"\uFFFD"},                       // stray continuation byte
-        {"\xff" "a", U"\uFFFDa"},                  // byte that never starts a sequence
-        {"\xc3", U"\uFFFD"},                       // truncated at the end
-        {"\xe4\xb8" "a", U"\uFFFDa"},              // truncated before a new character
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},             // overlong '/'
-        {"\xe0\x80\xaf", U"\uFFFD\uFFFD\uFFFD"},   // overlong three-byte form
-        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},   // UTF-16 surrogate
+        {"\x80", U"\uFFFD"},  // stray continuation byte
+        {"\xff"
+         "a",
+         U"\uFFFDa"},         // byte that never starts a sequence
+        {"\xc3", U"\uFFFD"},  // truncated at the end
+        {"\xe4\xb8"
+         "a",
+         U"\uFFFDa"},                                       // truncated before a new character
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xe0\x80\xaf", U"\uFFFD\uFFFD\uFFFD"},            // overlong three-byte form
+        {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},            // UTF-16 surrogate
         {"\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-        {"\xf0\x9f\x98" "!", U"\uFFFD!"},          // three of four bytes
+        {"\xf0\x9f\x98"
+         "!",
+         U"\uFFFD!"},  // three of four bytes
         {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
     };
     for (const auto& c : cases) {

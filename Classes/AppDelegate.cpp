@@ -1,0 +1,100 @@
+#include "Classes/AppDelegate.h"
+
+#include "Classes/GlobalVariables.h"
+#include "Classes/QelMultiLanguageString.h"
+#include "Classes/demoClass.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+
+// ---- Seam: the first scene. The title screen (Main_Screen) is built by its own
+// class; until Classes/Main_Screen.h exists the launch runs an empty scene.
+#if __has_include("Classes/Main_Screen.h")
+#include "Classes/Main_Screen.h"
+#define SPOTDIFF_HAS_MAIN_SCREEN 1
+#endif
+
+namespace {
+
+AppDelegate::SceneFactory& firstSceneFactory() {
+    static AppDelegate::SceneFactory factory;
+    return factory;
+}
+
+engine::Scene* makeFirstScene() {
+    if (firstSceneFactory()) return firstSceneFactory()();
+#ifdef SPOTDIFF_HAS_MAIN_SCREEN
+    return Main_Screen::scene();
+#else
+    return engine::Scene::create();  // placeholder until the title screen exists
+#endif
+}
+// ---- end of seam
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The host owns the window and its view; the engine only needs its director.
+    engine::Director* director = engine::Director::getInstance();
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+
+    chooseLanguageID();
+    demoClass::My_LanguageCodeIs(LanguageID);
+
+    store.setFloat("Scale_Ratio", 1.0f);
+    store.flush();
+    store.setBool("Ad_Gravity_Bottom", true);
+    store.flush();
+
+    // Every device gets the same layout: the exact-fit design below makes them alike.
+    isIphone5 = true;
+    I5_Width = 44;
+    I5_Height = 44;
+
+    demoClass::Small_Ad_Succesfully_Loaded(false);
+
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    // Every later scene takes the host's vertical view scale.
+    director->setSceneReplacedHook([](engine::Scene* incoming, engine::Scene* outgoing) {
+        demoClass::onSceneReplaced(outgoing, incoming);
+    });
+
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.playBackgroundMusic("Screen 1.mp3", true);
+    audio.setBackgroundMusicVolume(1.0f);
+
+    director->runWithScene(makeFirstScene());
+
+    demoClass::Small_Ad_Succesfully_Loaded(false);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->pause();
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.pauseAllEffects();
+    audio.setEffectsVolume(0.0f);
+    audio.setBackgroundMusicVolume(0.0f);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->resume();
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.resumeAllEffects();
+    if (music == 1) audio.setBackgroundMusicVolume(1.0f);
+    if (sound_flag == 1) audio.setEffectsVolume(1.0f);
+}
+
+void AppDelegate::initGLContextAttrs() {
+    glContextAttrs_ = kGLContextAttrs;
+}
+
+void AppDelegate::setFirstSceneFactory(SceneFactory factory) {
+    firstSceneFactory() = std::move(factory);
+}

@@ -1,0 +1,41 @@
+// The level configuration: the one place that reads the level data files
+// ("Config.plist", "AllObjectPosition.plist", "DifferencePoint.plist",
+// "AnimatedObject.plist") and keeps the player's power amounts in the store.
+// Static operations and state only; engine thread only.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+// Which view of a level; the values are part of the interface.
+enum WhichSide { Left = 0, Right = 1 };
+// Which object set of a view.
+enum ObjectType { MainObject = 0, OtherObject = 1 };
+
+class gameConfig {
+  public:
+    // Reloads all four data files (replacing what an earlier call loaded) and, on
+    // the first call after installation, stores the starting power amounts. A
+    // file or required dictionary that cannot be loaded is logged once, naming
+    // it, and the queries then answer their defaults.
+    static void Initialize();
+
+    // Number of powers: the entries of "Default_Power_Details"; 0 before Initialize.
+    static int totalNoOfPower();
+    // Amount of power n (1-based) the player holds; 0 when never stored.
+    static int getPowerValue(int n);
+    // Adds change to power n's amount when the result stays within 0..INT_MAX;
+    // otherwise leaves it alone.
+    static void AddPower(int n, int change);
+
+    // Objects in the set: the last n of the unbroken run "Object1", "Object2", ...
+    static int noOfObjectInLevel(WhichSide side, ObjectType type);
+    // Object n's position in design points; (10000, 10000) when it is missing.
+    static engine::Vec2 getPositionOfObject(WhichSide side, ObjectType type, int n);
+    // Object n's drawing order within its view; 0 when it is missing.
+    static int getObjectZOrder(WhichSide side, ObjectType type, int n);
+    // Difference n's centre in design points; (100000, 1000000) when it is missing.
+    static engine::Vec2 getPositionDifferencePoint(int n);
+
+    // Drops everything loaded, as before the first Initialize (tests).
+    static void reset();
+};

@@ -1,0 +1,63 @@
+#include "jni/HostCallbacks.h"
+
+#include <functional>
+#include <string>
+
+#include "Classes/demoClass.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/jni/HostBridge.h"
+
+namespace {
+
+using Effect = void (*)(const std::string& argument);
+
+struct Callback {
+    std::string_view name;
+    Effect effect;
+};
+
+// Effects run on the engine thread; the host's thread only queues them.
+constexpr Callback kCallbacks[] = {
+    {"ScaleMyView", [](const std::string& a) { demoClass::ScaleMyView(a); }},
+    {"getMountFilePath", [](const std::string& a) { demoClass::getMountFilePath(a); }},
+    // The key is returned to the Java caller directly; from a script it is only shown.
+    {"getKeyValue",
+     [](const std::string&) { engine::Log::write("getKeyValue: " + demoClass::getKeyValue()); }},
+    {"saveShareCallback", [](const std::string&) { demoClass::saveShareCallback(); }},
+    {"isAdColonyAdAvailable", [](const std::string&) { demoClass::isAdColonyAdAvailable(); }},
+    {"AdColonyVideoShown", [](const std::string&) { demoClass::AdColonyVideoShown(); }},
+    {"chartBoostClosed", [](const std::string&) { demoClass::chartBoostClosed(); }},
+    {"chartBoostFailed", [](const std::string&) { demoClass::chartBoostFailed(); }},
+    {"interstialAdClosed", [](const std::string&) { demoClass::interstialAdClosed(); }},
+};
+
+const Callback* find(std::string_view name) {
+    for (const Callback& c : kCallbacks)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isNativeHostCallback(std::string_view name) {
+    return find(name) != nullptr;
+}
+
+bool callNativeHostCallback(std::string_view name, std::string_view argument) {
+    const Callback* callback = find(name);
+    if (!callback) return false;
+    engine::Director::getInstance()->runOnMainThread(
+        [effect = callback->effect, arg = std::string(argument)] { effect(arg); });
+    return true;
+}
+
+bool deliverHostCallback(std::string_view name, std::string_view argument) {
+    if (!isNativeHostCallback(name)) return false;
+    if (engine::HostBridge::hasJavaVM() &&
+        engine::HostBridge::callJavaStatic("com/spotdiff/game/Launcher", "hostCall",
+                                           "(Ljava/lang/String;Ljava/lang/String;)Z",
+                                           {std::string(name), std::string(argument)}))
+        return true;
+    return callNativeHostCallback(name, argument);
+}

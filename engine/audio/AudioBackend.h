@@ -15,7 +15,7 @@ enum class AudioLoadResult {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // Starts `path` (a full path, never empty) as the one music track. Any

@@ -20,8 +20,7 @@ float clampTo(float v, float lo, float hi) {
 }  // namespace
 
 AudioEngine::AudioEngine()
-    : backend_(std::make_unique<SilentAudioBackend>()),
-      resolver_([](const std::string& name) {
+    : backend_(std::make_unique<SilentAudioBackend>()), resolver_([](const std::string& name) {
           return FileUtils::getInstance().fullPathForFilename(name);
       }) {}
 
@@ -58,9 +57,13 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     }
 }
 
-void AudioEngine::setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
+void AudioEngine::setPathResolver(PathResolver resolver) {
+    resolver_ = std::move(resolver);
+}
 
-void AudioEngine::setFrameCounter(FrameCounter counter) { frameCounter_ = std::move(counter); }
+void AudioEngine::setFrameCounter(FrameCounter counter) {
+    frameCounter_ = std::move(counter);
+}
 
 void AudioEngine::setCurrentFrame(uint64_t frame) {
     frameCounter_ = nullptr;

@@ -19,7 +19,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     // Maps a file name as the game gives it to a full path; empty when there is none.
     using PathResolver = std::function<std::string(const std::string&)>;
     using FrameCounter = std::function<uint64_t()>;
@@ -82,7 +82,7 @@ public:
     // Forgets every sound, event and volume; the backend, resolver and counter stay.
     void reset();
 
-private:
+  private:
     EffectState* effect(unsigned id);
     void record(std::string op, std::optional<std::string> file = std::nullopt,
                 std::optional<unsigned> id = std::nullopt,

@@ -4,9 +4,12 @@ namespace engine {
 
 const char* playStateName(PlayState state) {
     switch (state) {
-        case PlayState::Playing: return "playing";
-        case PlayState::Paused: return "paused";
-        case PlayState::Stopped: return "stopped";
+        case PlayState::Playing:
+            return "playing";
+        case PlayState::Paused:
+            return "paused";
+        case PlayState::Stopped:
+            return "stopped";
     }
     return "stopped";
 }

@@ -34,10 +34,10 @@ struct EffectState {
 // One call into the audio engine, in call order.
 struct AudioEvent {
     uint64_t frame = 0;
-    std::string op;                // the method name, such as "playEffect"
+    std::string op;  // the method name, such as "playEffect"
     std::optional<std::string> file;
     std::optional<unsigned> id;
-    std::optional<float> value;    // volume setters: the value as clamped
+    std::optional<float> value;  // volume setters: the value as clamped
 };
 
 }  // namespace engine

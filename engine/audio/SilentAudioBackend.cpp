@@ -14,8 +14,7 @@ AudioLoadResult SilentAudioBackend::lengthOf(const std::string& path, double& se
     // Failures are not remembered: a file may appear later (a mounted pack).
     std::string bytes, error;
     if (path.empty() || !FileUtils::readFile(path, bytes, error)) return AudioLoadResult::Missing;
-    auto length = soundDuration(
-        {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    auto length = soundDuration({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     if (!length) return AudioLoadResult::Undecodable;
     seconds = lengths_[path] = *length;
     return AudioLoadResult::Ok;
@@ -36,9 +35,13 @@ void SilentAudioBackend::stopMusic() {
     musicFinished_ = false;
 }
 
-void SilentAudioBackend::pauseMusic() { music_.paused = true; }
+void SilentAudioBackend::pauseMusic() {
+    music_.paused = true;
+}
 
-void SilentAudioBackend::resumeMusic() { music_.paused = false; }
+void SilentAudioBackend::resumeMusic() {
+    music_.paused = false;
+}
 
 AudioLoadResult SilentAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
                                                float pitch, float pan, float gain) {
@@ -51,7 +54,9 @@ AudioLoadResult SilentAudioBackend::playEffect(unsigned id, const std::string& p
     return result;
 }
 
-void SilentAudioBackend::stopEffect(unsigned id) { effects_.erase(id); }
+void SilentAudioBackend::stopEffect(unsigned id) {
+    effects_.erase(id);
+}
 
 void SilentAudioBackend::pauseEffect(unsigned id) {
     auto it = effects_.find(id);

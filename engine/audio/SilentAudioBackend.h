@@ -17,7 +17,7 @@
 namespace engine {
 
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     AudioLoadResult playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
@@ -38,7 +38,7 @@ public:
     // Effects the backend is timing (playing or paused); for tests.
     std::size_t activeEffectCount() const { return effects_.size(); }
 
-private:
+  private:
     struct Voice {
         double remaining = 0;  // seconds left
         bool loop = false;

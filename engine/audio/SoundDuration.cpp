@@ -1,5 +1,6 @@
 #include "engine/audio/SoundDuration.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -9,7 +10,9 @@ uint32_t le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-uint64_t le64(const uint8_t* p) { return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32; }
+uint64_t le64(const uint8_t* p) {
+    return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32;
+}
 
 bool startsWith(std::span<const uint8_t> b, std::size_t at, const char* magic) {
     std::size_t n = std::strlen(magic);
@@ -109,12 +112,21 @@ std::optional<double> mpegDuration(std::span<const uint8_t> b) {
         if (!parseMpegHeader(b.data() + at, f)) continue;
         MpegFrame next;
         std::size_t nextAt = at + f.length;
-        if (nextAt == b.size() || (nextAt + 4 <= b.size() && parseMpegHeader(b.data() + nextAt, next)))
+        if (nextAt == b.size() ||
+            (nextAt + 4 <= b.size() && parseMpegHeader(b.data() + nextAt, next)))
             break;
     }
     if (at + 4 > b.size() || at >= searchLimit) return std::nullopt;
     double seconds = 0;
     int frames = 0;
+    // An encoder's Xing/Info tag rides in a first frame that players skip.
+    std::size_t tagArea = std::min<std::size_t>({f.length, 64, b.size() - at});
+    for (std::size_t i = 4; i + 4 <= tagArea; ++i) {
+        if (startsWith(b, at + i, "Xing") || startsWith(b, at + i, "Info")) {
+            at += f.length;
+            break;
+        }
+    }
     while (at + 4 <= b.size() && parseMpegHeader(b.data() + at, f)) {
         // A frame cut short by the end of the file still plays its part.
         std::size_t have = b.size() - at;

@@ -12,7 +12,7 @@ namespace {
 // Reads the keys of one dictionary, logging each bad value once with the
 // effect's name so a broken definition is easy to fix.
 class Reader {
-public:
+  public:
     Reader(const ValueMap& dict, std::string_view source) : dict_(dict), source_(source) {}
 
     void warn(std::string_view key, std::string_view problem) const {
@@ -92,7 +92,7 @@ public:
         real(p + "Alpha", out.a);
     }
 
-private:
+  private:
     const ValueMap& dict_;
     std::string source_;
 };

@@ -33,7 +33,7 @@ struct ParticleEffectDef {
     Vec2 sourcePositionVariance;
     float sourceRadius = 0.0f, sourceRadiusVariance = 0.0f;
     float startSize = 32.0f, startSizeVariance = 0.0f;
-    float endSize = -1.0f, endSizeVariance = 0.0f;  // -1 keeps the start size
+    float endSize = -1.0f, endSizeVariance = 0.0f;     // -1 keeps the start size
     float startSpin = 0.0f, startSpinVariance = 0.0f;  // degrees, clockwise
     float endSpin = 0.0f, endSpinVariance = 0.0f;
     Color4F startColor{1, 1, 1, 1}, startColorVariance{0, 0, 0, 0};

@@ -12,15 +12,23 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+float clamp01(float v) {
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
 
 // x spread uniformly over [x - v, x + v]. Always draws, so that the sequence
 // of draws (and thus a seeded run) does not depend on which variances are 0.
-float vary(float x, float v) { return x + v * Random::nextMinus1To1(); }
+float vary(float x, float v) {
+    return x + v * Random::nextMinus1To1();
+}
 
 }  // namespace
 
@@ -30,9 +38,13 @@ Color4F Particle::color() const {
             lerp(startColor.b, endColor.b, t), lerp(startColor.a, endColor.a, t)};
 }
 
-float Particle::size() const { return lerp(startSize, endSize, progress()); }
+float Particle::size() const {
+    return lerp(startSize, endSize, progress());
+}
 
-float Particle::rotation() const { return lerp(startSpin, endSpin, progress()); }
+float Particle::rotation() const {
+    return lerp(startSpin, endSpin, progress());
+}
 
 ParticleEmitter::ParticleEmitter(ParticleEffectDef def, const TextureLoader& loader)
     : def_(std::move(def)) {

@@ -42,7 +42,7 @@ struct Particle {
 };
 
 class ParticleEmitter {
-public:
+  public:
     // Maps the definition's texture file name to a texture (the texture
     // cache); may return null, and then nothing is drawn.
     using TextureLoader = std::function<TexturePtr(const std::string& fileName)>;
@@ -92,7 +92,7 @@ public:
     // Seconds since start or reset.
     double elapsed() const { return elapsed_; }
 
-private:
+  private:
     void emitOne();
 
     ParticleEffectDef def_;

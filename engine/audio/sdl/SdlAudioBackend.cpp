@@ -14,7 +14,9 @@ namespace {
 // The mixer's callbacks are plain functions; they reach the one open backend here.
 std::atomic<SdlAudioBackend*> gOpen{nullptr};
 
-int toMixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+int toMixVolume(float v) {
+    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -106,7 +108,9 @@ void SdlAudioBackend::resumeMusic() {
     if (music_) Mix_ResumeMusic();
 }
 
-void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+void SdlAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(toMixVolume(volume));
+}
 
 AudioLoadResult SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
                                             float pitch, float pan, float gain) {
@@ -201,7 +205,9 @@ void SdlAudioBackend::drainFinished() {
     }
 }
 
-void SdlAudioBackend::update(double dt) { drainFinished(); }
+void SdlAudioBackend::update(double dt) {
+    drainFinished();
+}
 
 std::vector<unsigned> SdlAudioBackend::takeFinishedEffects() {
     std::vector<unsigned> out;

@@ -19,7 +19,7 @@ struct _Mix_Music;
 namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // Opens the audio device; null (with one log line saying why) when there
     // is none, so the host can fall back to the silent backend.
     static std::unique_ptr<SdlAudioBackend> create();
@@ -42,7 +42,7 @@ public:
     std::vector<unsigned> takeFinishedEffects() override;
     bool takeMusicFinished() override;
 
-private:
+  private:
     SdlAudioBackend() = default;
     static void onChannelFinished(int channel);
     static void onMusicFinished();
@@ -58,8 +58,8 @@ private:
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // path -> loaded once
     _Mix_Music* music_ = nullptr;
-    std::map<unsigned, Voice> voices_;        // effect id -> its channel
-    std::unordered_map<int, unsigned> owner_; // channel -> effect id
+    std::map<unsigned, Voice> voices_;         // effect id -> its channel
+    std::unordered_map<int, unsigned> owner_;  // channel -> effect id
     float effectsVolume_ = 1.0f;
     std::vector<unsigned> finished_;
 

@@ -71,6 +71,17 @@ std::size_t FontLibrary::loadFallbacks(const Resolver& resolve) {
 }
 
 FontFace* FontLibrary::face(const std::string& path, float sizePoints) {
+    evictIfFull();
+    return openFace(path, sizePoints);
+}
+
+void FontLibrary::evictIfFull() {
+    // Every size of every font is a face with an open file; a label whose size
+    // keeps changing must not collect them forever.
+    if (faces_.size() >= kMaxFaces) faces_.clear();
+}
+
+FontFace* FontLibrary::openFace(const std::string& path, float sizePoints) {
     if (path.empty() || !(sizePoints > 0.0f) || sizePoints > 1024.0f) return nullptr;
     const long size26_6 = std::lround(sizePoints * 64.0f);
     const auto key = std::make_pair(path, size26_6);
@@ -88,11 +99,13 @@ FontFace* FontLibrary::face(const std::string& path, float sizePoints) {
 }
 
 std::vector<FontFace*> FontLibrary::chain(const std::string& primaryPath, float sizePoints) {
+    // Evict before opening, never between, so every face returned stays valid.
+    evictIfFull();
     std::vector<FontFace*> out;
-    if (FontFace* f = face(primaryPath, sizePoints)) out.push_back(f);
+    if (FontFace* f = openFace(primaryPath, sizePoints)) out.push_back(f);
     for (const std::string& path : fallbacks_) {
         if (path == primaryPath) continue;
-        if (FontFace* f = face(path, sizePoints)) out.push_back(f);
+        if (FontFace* f = openFace(path, sizePoints)) out.push_back(f);
     }
     return out;
 }

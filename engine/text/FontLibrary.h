@@ -42,18 +42,29 @@ class FontLibrary {
     // skipped. Replaces the chain and returns how many fonts it now holds.
     std::size_t loadFallbacks(const Resolver& resolve);
 
+    // At most this many faces (file and size pairs) stay open; past it they are all
+    // closed and reopened on demand.
+    static constexpr std::size_t kMaxFaces = 128;
+
     // The face of the font at path for a size in points (= pixels), or null when the
-    // file cannot be opened (logged once per path). Owned by the library.
+    // file cannot be opened (logged once per path). Owned by the library; valid until
+    // the next face(), chain() or clear().
     FontFace* face(const std::string& path, float sizePoints);
 
     // The primary face followed by every fallback face that opens, at one size.
-    // Valid until the next call that changes the library.
+    // Valid until the next face(), chain() or clear().
     std::vector<FontFace*> chain(const std::string& primaryPath, float sizePoints);
+
+    // How many faces are open now.
+    std::size_t openFaces() const { return faces_.size(); }
 
     // Closes every face (their glyph caches go with them). The chain is kept.
     void clear();
 
   private:
+    void evictIfFull();
+    FontFace* openFace(const std::string& path, float sizePoints);
+
     std::vector<std::string> fallbacks_;
     std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
     std::set<std::string> failed_;

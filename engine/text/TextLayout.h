@@ -12,7 +12,7 @@ namespace engine {
 class FontFace;
 
 struct PlacedGlyph {
-    FontFace* face = nullptr;  // owned by the FontLibrary that laid the text out
+    FontFace* face = nullptr;  // owned by the FontLibrary; valid until its next face lookup
     uint32_t glyph = 0;        // glyph id in face; 0 is the missing-glyph box
     float x = 0.0f;            // pen origin in pixels from the box's left edge
     float baseline = 0.0f;     // pen origin y in pixels from the box's top edge, y down

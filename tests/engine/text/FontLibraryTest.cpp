@@ -87,5 +87,20 @@ TEST_F(FontLibraryTest, CachesFacesPerSizeAndChainsOnlyFontsThatOpen) {
     EXPECT_EQ(Log::lines().size(), 1u) << "a broken font is reported once";
 }
 
+TEST_F(FontLibraryTest, ASizeThatKeepsChangingDoesNotKeepEveryFaceOpen) {
+    if (!test::fileExists(test::kNotoSans) || !test::fileExists(test::kNotoArabic)) {
+        GTEST_SKIP() << "Noto fonts not installed";
+    }
+    fonts.setFallbacks({test::kNotoArabic});
+    for (int i = 0; i < 300; ++i) {
+        const std::vector<FontFace*> chain = fonts.chain(test::kNotoSans, 10.0f + i * 0.5f);
+        ASSERT_EQ(chain.size(), 2u);
+        // Both faces of one chain stay usable even when the chain itself evicted.
+        EXPECT_TRUE(chain[0]->has(U'L'));
+        EXPECT_TRUE(chain[1]->has(U'\u0645'));
+    }
+    EXPECT_LE(fonts.openFaces(), FontLibrary::kMaxFaces);
+}
+
 }  // namespace
 }  // namespace engine

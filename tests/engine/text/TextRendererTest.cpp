@@ -202,6 +202,19 @@ TEST_F(TextRendererTest, EachScriptFindsItsFallbackFont) {
     EXPECT_EQ(glyphsOf(mixed, 6)[0].face->path(), kNotoCjk);
 }
 
+TEST_F(TextRendererTest, LanguageTagPicksRegionalHanForms) {
+    // 直 is drawn differently in Japan and mainland China; the CJK font knows both.
+    TextStyle ja = style();
+    ja.language = "ja";
+    TextStyle zh = style();
+    zh.language = "zh-Hans";
+    const TextLayout a = renderer.layout("直", ja);
+    const TextLayout b = renderer.layout("直", zh);
+    ASSERT_EQ(a.glyphs.size(), 1u);
+    ASSERT_EQ(b.glyphs.size(), 1u);
+    EXPECT_NE(a.glyphs[0].glyph, b.glyphs[0].glyph);
+}
+
 TEST_F(TextRendererTest, MissingCharacterDrawsThePrimaryFontsBox) {
     const std::string text = "a\U0010FFFDb";  // a private-use code point no font has
     const TextLayout l = renderer.layout(text, style());

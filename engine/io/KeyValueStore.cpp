@@ -139,11 +139,12 @@ void KeyValueStore::load() {
     state_->entries.clear();
     std::string aside = asideName(path_);
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-        Log::write("KeyValueStore: '" + path_ + "' is unreadable (" + error + "); moved to '" +
-                   aside + "', starting empty");
+        Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                      "); moved to '" + aside + "', starting empty"));
     } else {
-        Log::write("KeyValueStore: '" + path_ + "' is unreadable (" + error +
-                   ") and cannot be moved aside (" + std::strerror(errno) + "); starting empty");
+        Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                      ") and cannot be moved aside (" + std::strerror(errno) +
+                                      "); starting empty"));
     }
 }
 

@@ -237,7 +237,7 @@ bool parseInto(std::string_view bytes, Value& out, std::string& error) {
 }
 
 void logFault(std::string_view source, const std::string& what) {
-    Log::write("Plist '" + std::string(source) + "': " + what);
+    Log::write(XmlText::printable("Plist '" + std::string(source) + "': " + what));
 }
 
 // The file's root value, with its full path in source for later log lines.

@@ -31,6 +31,10 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(std::string_view bytes, std::str
         std::string message = err && err->message ? err->message : "not well-formed XML";
         while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
             message.pop_back();
+        // Some libxml2 messages span lines (the bytes of an encoding error); ours is one.
+        for (char& c : message) {
+            if (c == '\n' || c == '\r') c = ' ';
+        }
         error = "line " + std::to_string(err ? err->line : 0) + ": " + message;
         if (doc) xmlFreeDoc(doc);
         xmlFreeParserCtxt(ctxt);

@@ -15,6 +15,9 @@ public:
     // In an attribute, tabs and line feeds are escaped too (parsers turn them
     // into blanks there).
     static void appendEscaped(std::string& out, std::string_view text, bool attribute = false);
+    // text made fit for one log line: control characters and bytes of broken
+    // UTF-8 become '?'.
+    static std::string printable(std::string_view text);
 };
 
 }  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/io/KeyValueStore.h"
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, _exit
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
+#include "tests/engine/io/TempDir.h"
+
+namespace engine {
+namespace {
+
+class KeyValueStoreTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        Log::clear();
+    }
+    void TearDown() override { Log::setEchoToStderr(true); }
+
+    KeyValueStore::Options options() const { return {.backgroundWrites = GetParam()}; }
+    std::string storePath() const { return dir_.file("UserDefault.xml"); }
+    std::string fileText() const {
+        std::string text, error;
+        FileUtils::readFile(storePath(), text, error);
+        return text;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_P(KeyValueStoreTest, FreshStoreReadsDefaults) {
+    KeyValueStore store(storePath(), options());
+    EXPECT_FALSE(store.getBool("IsLocalAppLanguage"));
+    EXPECT_EQ(store.getInt("Power1"), 0);
+    EXPECT_EQ(store.getFloat("Scale_Ratio"), 0.0f);
+    EXPECT_EQ(store.getDouble("d"), 0.0);
+    EXPECT_EQ(store.getString("s"), "");
+    EXPECT_EQ(store.getInt("Power1", 9), 9);
+    EXPECT_FALSE(store.hasKey("Power1"));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_P(KeyValueStoreTest, RoundTripAcrossRestartKeepsTypes) {
+    const std::string odd = std::string("tab\there \"q\" <&> \r\n\x01\xff", 22);
+    {
+        KeyValueStore store(storePath(), options());
+        store.setBool("IsLocalAppLanguage", true);
+        store.setInt("MyMultiLanguageID", 19);
+        store.setInt("Power1", -2147483647 - 1);
+        store.setFloat("Scale_Ratio", 0.9f);
+        store.setDouble("precise", 0.1);
+        store.setString("name", "Ünïcode 漢字");
+        store.setString("odd", odd);
+        store.setString("odd key\t\n", "v");
+        store.setString("empty", "");
+        store.flush();
+        store.commitPending();
+    }  // "restart"
+    KeyValueStore store(storePath(), options());
+    EXPECT_TRUE(store.getBool("IsLocalAppLanguage"));
+    EXPECT_EQ(store.getInt("MyMultiLanguageID"), 19);
+    EXPECT_EQ(store.getInt("Power1"), -2147483647 - 1);
+    EXPECT_EQ(store.getFloat("Scale_Ratio"), 0.9f);
+    EXPECT_EQ(store.getDouble("precise"), 0.1);
+    EXPECT_EQ(store.getString("name"), "Ünïcode 漢字");
+    EXPECT_EQ(store.getString("odd"), odd);
+    EXPECT_EQ(store.getString("odd key\t\n"), "v");
+    EXPECT_TRUE(store.hasKey("empty"));
+
+    auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 9u);
+    EXPECT_EQ(entries[0].first, "IsLocalAppLanguage");  // sorted by key
+    ValueMap typed(entries.begin(), entries.end());
+    EXPECT_EQ(typed["Scale_Ratio"].getType(), Value::Type::Float);
+    EXPECT_EQ(typed["precise"].getType(), Value::Type::Double);
+    EXPECT_EQ(typed["Power1"].getType(), Value::Type::Int);
+    EXPECT_EQ(typed["IsLocalAppLanguage"].getType(), Value::Type::Bool);
+    EXPECT_EQ(typed["name"].getType(), Value::Type::String);
+    // Reading with another type converts instead of failing.
+    EXPECT_EQ(store.getInt("Scale_Ratio"), 0);
+    EXPECT_EQ(store.getString("MyMultiLanguageID"), "19");
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_P(KeyValueStoreTest, WritesCoalesceAndUnchangedContentIsNotRewritten) {
+    KeyValueStore store(storePath(), options());
+    for (int frame = 0; frame < 5; ++frame) {
+        for (int p = 1; p <= 6; ++p) {
+            store.setInt("Power" + std::to_string(p), frame);
+            store.flush();  // the HUD flushes after every write
+        }
+        store.commitPending();
+    }
+    store.commitAndWait();
+    std::uint64_t afterBusyFrames = store.writesCompleted();
+    EXPECT_GE(afterBusyFrames, 1u);
+    EXPECT_LE(afterBusyFrames, 5u);  // at most one per frame
+    EXPECT_NE(fileText().find("<int key=\"Power6\">4</int>"), std::string::npos);
+
+    // The same values again, flushed every frame: nothing to write.
+    for (int frame = 0; frame < 5; ++frame) {
+        for (int p = 1; p <= 6; ++p) store.setInt("Power" + std::to_string(p), 4);
+        store.flush();
+        store.commitPending();
+    }
+    store.commitAndWait();
+    EXPECT_EQ(store.writesCompleted(), afterBusyFrames);
+
+    // Without a flush, a frame writes nothing; going to the background still saves it.
+    store.setBool("isAppFirstTimeLaunched", true);
+    store.commitPending();
+    if (!GetParam()) {
+        EXPECT_EQ(store.writesCompleted(), afterBusyFrames);
+    }
+    EXPECT_TRUE(store.commitAndWait());
+    EXPECT_EQ(store.writesCompleted(), afterBusyFrames + 1);
+    EXPECT_NE(fileText().find("isAppFirstTimeLaunched"), std::string::npos);
+}
+
+TEST_P(KeyValueStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
+    const std::string bad[] = {
+        "<?xml version=\"1.0\"?><store version=\"1\"><int key=\"Power1\">3</int>",  // cut short
+        "<store version=\"1\"><int key=\"a\">x</int></store>",
+        "<store version=\"2\"></store>",
+        "<plist/>",
+        std::string("\0\0\0\0", 4),
+    };
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        SCOPED_TRACE(i);
+        Log::clear();
+        dir_.write("UserDefault.xml", bad[i]);
+        {
+            KeyValueStore store(storePath(), options());
+            EXPECT_TRUE(store.entries().empty());
+            ASSERT_EQ(Log::lines().size(), 1u);
+            EXPECT_NE(Log::lines()[0].find(storePath()), std::string::npos) << Log::lines()[0];
+            EXPECT_NE(Log::lines()[0].find("moved to"), std::string::npos) << Log::lines()[0];
+            store.setInt("Power1", 5);
+            store.flush();
+            store.commitPending();
+        }
+        std::string aside = storePath() + ".corrupt" + (i ? "." + std::to_string(i) : "");
+        std::string text, error;
+        ASSERT_TRUE(FileUtils::readFile(aside, text, error)) << aside;
+        EXPECT_EQ(text, bad[i]);  // kept for whoever wants to look at it
+        KeyValueStore reopened(storePath(), options());
+        EXPECT_EQ(reopened.getInt("Power1"), 5);
+    }
+}
+
+TEST_P(KeyValueStoreTest, FailedWriteLogsOnceAndKeepsTheLastGoodFile) {
+    KeyValueStore store(storePath(), options());
+    store.setInt("Power1", 1);
+    ASSERT_TRUE(store.commitAndWait());
+    const std::string good = fileText();
+
+    // Something in the way of the temporary file makes every write fail, even for root.
+    std::filesystem::create_directory(AtomicFile::temporaryPath(storePath()));
+    for (int frame = 2; frame < 10; ++frame) {
+        store.setInt("Power1", frame);
+        store.flush();
+        store.commitPending();
+    }
+    EXPECT_FALSE(store.commitAndWait());
+    EXPECT_TRUE(store.lastWriteFailed());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].find("cannot save"), std::string::npos) << Log::lines()[0];
+    EXPECT_EQ(fileText(), good);
+    EXPECT_EQ(store.getInt("Power1"), 9);  // the game goes on with its values
+
+    // Once the way is clear the next flush saves again.
+    std::filesystem::remove(AtomicFile::temporaryPath(storePath()));
+    store.flush();
+    store.commitPending();
+    EXPECT_TRUE(store.commitAndWait());
+    EXPECT_NE(fileText().find(">9</int>"), std::string::npos);
+}
+
+TEST_P(KeyValueStoreTest, WriterKilledDuringFlushLeavesAConsistentFile) {
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Six powers written together; a consistent file has them all equal.
+            KeyValueStore store(storePath(), options());
+            for (int frame = store.getInt("Power1") + 1;; ++frame) {
+                for (int p = 1; p <= 6; ++p) store.setInt("Power" + std::to_string(p), frame);
+                store.setString("Padding", std::string(static_cast<std::size_t>(frame % 4096), 'x'));
+                store.flush();
+                store.commitPending();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Log::clear();
+        KeyValueStore store(storePath(), options());
+        EXPECT_TRUE(Log::lines().empty()) << Log::lines()[0];  // nothing was corrupt
+        int first = store.getInt("Power1");
+        for (int p = 2; p <= 6; ++p) EXPECT_EQ(store.getInt("Power" + std::to_string(p)), first);
+        EXPECT_EQ(store.getString("Padding").size(), static_cast<std::size_t>(first % 4096));
+    }
+    EXPECT_FALSE(FileUtils::regularFileExists(storePath() + ".corrupt"));
+}
+
+TEST_P(KeyValueStoreTest, HostThreadWritesAlongsideTheEngineThread) {
+    KeyValueStore store(storePath(), options());
+    std::thread host([&] {
+        for (int i = 0; i < 500; ++i) {
+            store.setBool("isAdColonyAdAvailable", i % 2 == 0);
+            store.flush();
+        }
+    });
+    for (int frame = 0; frame < 500; ++frame) {
+        store.setInt("Power1", frame);
+        store.flush();
+        store.commitPending();
+    }
+    host.join();
+    EXPECT_TRUE(store.commitAndWait());
+    KeyValueStore reopened(dir_.file("UserDefault.xml"), options());
+    EXPECT_EQ(reopened.getInt("Power1"), 499);
+    EXPECT_FALSE(reopened.getBool("isAdColonyAdAvailable"));
+}
+
+TEST_P(KeyValueStoreTest, SharedStoreLivesInTheChosenFolder) {
+    KeyValueStore::resetShared(storePath(), options());
+    KeyValueStore::endFrame();  // never opened: nothing happens
+    EXPECT_FALSE(FileUtils::regularFileExists(storePath()));
+    KeyValueStore::shared().setInt("Power3", 3);
+    KeyValueStore::shared().flush();
+    KeyValueStore::endFrame();
+    KeyValueStore::suspend();
+    EXPECT_NE(fileText().find("Power3"), std::string::npos);
+    KeyValueStore::resetShared();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeyValueStoreTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Background" : "Inline"; });
+
+}  // namespace
+}  // namespace engine

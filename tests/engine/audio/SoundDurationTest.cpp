@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -66,6 +67,27 @@ TEST(SoundDuration, RejectsWhatIsNotSound) {
     std::vector<uint8_t> wav = fixture("tone.wav");
     for (int i = 28; i < 32; ++i) wav[i] = 0;
     EXPECT_FALSE(soundDuration(wav).has_value());
+}
+
+// Every prefix and a byte flipped at every place: lengths stay finite and
+// nothing reads past the end (run under a sanitizer to see the latter).
+TEST(SoundDuration, SurvivesCutAndDamagedFiles) {
+    for (const char* name : {"tone.wav", "tone.ogg", "tone.mp3", "vbr.mp3"}) {
+        std::vector<uint8_t> bytes = fixture(name);
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + n);
+            auto length = soundDuration(cut);
+            if (length) {
+                ASSERT_TRUE(std::isfinite(*length) && *length >= 0) << name << " " << n;
+            }
+            std::vector<uint8_t> damaged = bytes;
+            damaged[n] ^= 0xA5;
+            length = soundDuration(damaged);
+            if (length) {
+                ASSERT_TRUE(std::isfinite(*length) && *length >= 0) << name << " " << n;
+            }
+        }
+    }
 }
 
 }  // namespace

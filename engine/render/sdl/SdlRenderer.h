@@ -42,7 +42,9 @@ public:
     void purge();
 
 private:
-    struct State;  // SDL types stay in the .cpp
+    struct State;                                    // SDL types stay in the .cpp
+    SDL_Texture* upload(const TexturePtr& texture);  // cached per Texture::id; null on failure
+    void flush();
     SDL_Renderer* renderer_;
     Viewport viewport_;
     bool premultiplied_ = false;

@@ -1,0 +1,115 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>  // a software renderer drawing into a surface: no window needed
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Image.h"
+
+using namespace engine;
+
+namespace {
+
+// An SDL software renderer over a width x height ARGB surface.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void open(int width, int height) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(surface_) << SDL_GetError();
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_TRUE(renderer_) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Color4B at(int x, int y) const {
+        SDL_RenderFlush(renderer_);
+        uint32_t p = static_cast<const uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+    }
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+DrawQuad quadAt(TexturePtr texture, Rect where, Color4B colour = {255, 255, 255, 255}) {
+    DrawQuad q;
+    if (texture) q.source = Rect(0, 0, float(texture->width()), float(texture->height()));
+    q.texture = std::move(texture);
+    q.size = where.size;
+    q.transform = AffineTransform::translation(where.origin.x, where.origin.y);
+    q.color = colour;
+    return q;
+}
+
+TexturePtr filled(int w, int h, Color4B c) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, c);
+    return image.toTexture("filled");
+}
+
+void expectNear(Color4B actual, Color4B expected, int tolerance = 3) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+}  // namespace
+
+TEST_F(SdlRendererTest, StretchesTheDesignAndKeepsItsOrientation) {
+    open(200, 100);
+    SdlRenderer sdl(renderer_);
+    sdl.clear({0, 0, 0, 255});
+    // Top half red, bottom half blue, on the design's bottom-left quarter. (SDL's
+    // software rasteriser samples tiny textures poorly, hence 16 x 16.)
+    Image picture(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.setPixel(x, y, y < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255));
+    sdl.draw({quadAt(picture.toTexture(), Rect(0, 0, 512, 384))});
+    EXPECT_EQ(sdl.viewport().width, 200);
+    expectNear(at(50, 60), {255, 0, 0, 255});  // upper part of the bottom-left quarter
+    expectNear(at(50, 95), {0, 0, 255, 255});
+    expectNear(at(150, 25), {0, 0, 0, 255});  // top-right quarter untouched
+    DrawQuad flipped = quadAt(picture.toTexture(), Rect(512, 384, 512, 384));
+    flipped.flipY = true;
+    sdl.draw({flipped});
+    expectNear(at(150, 5), {0, 0, 255, 255});
+    expectNear(at(150, 45), {255, 0, 0, 255});
+}
+
+TEST_F(SdlRendererTest, BlendsPremultipliedPixelsTintsAndAdds) {
+    open(64, 48);
+    SdlRenderer sdl(renderer_, Rect(0, 0, 64, 48));
+    sdl.clear({0, 0, 255, 255});
+    // Half-transparent red over blue, whichever way the renderer blends.
+    sdl.draw({quadAt(filled(8, 8, {255, 0, 0, 128}), Rect(0, 0, 16, 16))});
+    expectNear(at(8, 40), {128, 0, 127, 255});
+    // A white picture tinted green at half opacity.
+    sdl.draw({quadAt(filled(8, 8, {255, 255, 255, 255}), Rect(20, 0, 16, 16), {0, 255, 0, 128})});
+    expectNear(at(28, 40), {0, 128, 127, 255});
+    // Additive solids add up.
+    sdl.clear({0, 0, 0, 255});
+    DrawQuad glow = quadAt(nullptr, Rect(0, 0, 64, 48), {100, 0, 0, 255});
+    glow.blend = BlendMode::Additive;
+    sdl.draw({glow, glow});
+    expectNear(at(30, 30), {200, 0, 0, 255});
+}
+
+TEST_F(SdlRendererTest, UploadsOncePerTextureAndFreesWhenItIsGone) {
+    open(32, 32);
+    SdlRenderer sdl(renderer_);
+    TexturePtr a = filled(4, 4, {255, 255, 255, 255});
+    TexturePtr b = filled(4, 4, {0, 255, 255, 255});
+    sdl.draw({quadAt(a, Rect(0, 0, 100, 100)), quadAt(b, Rect(100, 0, 100, 100)),
+              quadAt(a, Rect(200, 0, 100, 100))});
+    EXPECT_EQ(sdl.cachedTextureCount(), 2u);
+    sdl.draw({quadAt(a, Rect(0, 0, 10, 10))});
+    EXPECT_EQ(sdl.cachedTextureCount(), 2u);  // b is still alive here
+    b.reset();
+    sdl.draw({});
+    EXPECT_EQ(sdl.cachedTextureCount(), 1u);
+}

@@ -1,0 +1,87 @@
+#include "engine/scene/Label.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextRenderer.h"
+
+namespace engine {
+namespace {
+
+bool gFallbacksLoaded = false;
+
+std::string resolve(const std::string& name) {
+    return FileUtils::getInstance().fullPathForFilename(name);
+}
+
+void ensureFallbacks() {
+    if (gFallbacksLoaded) return;
+    gFallbacksLoaded = true;
+    FontLibrary::shared().loadFallbacks(resolve);
+}
+
+}  // namespace
+
+void Label::reloadFallbacks() { gFallbacksLoaded = false; }
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Label* label = createNode<Label>();
+    label->text_ = text;
+    label->fontName_ = fontFile;
+    label->style_.fontFile = resolve(fontFile);
+    label->style_.fontSize = fontSize;
+    label->style_.dimensions = dimensions;
+    label->style_.hAlign = hAlign;
+    label->style_.vAlign = vAlign;
+    label->relayout();
+    return label;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    if (size == style_.fontSize) return;
+    style_.fontSize = size;
+    relayout();
+}
+
+void Label::setDimensions(Size dimensions) {
+    style_.dimensions = dimensions;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    style_.hAlign = h;
+    style_.vAlign = v;
+    relayout();
+}
+
+void Label::relayout() {
+    ensureFallbacks();
+    if (style_.fontFile.empty()) style_.fontFile = resolve(fontName_);
+    TextRenderer renderer(FontLibrary::shared());
+    RenderedText rendered = renderer.render(text_, style_);
+    texture_ = rendered.texture;
+    setContentSize(rendered.size);
+}
+
+void Label::draw(DrawList& out, const AffineTransform& world) {
+    if (!texture_ || getDisplayedOpacity() == 0) return;
+    Color3B tint = getDisplayedColor();
+    DrawQuad q;
+    q.texture = texture_;
+    q.source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
+    q.size = getContentSize();
+    q.transform = world;
+    q.color = Color4B(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
+                      uint8_t(textColor_.b * tint.b / 255), getDisplayedOpacity());
+    out.push_back(std::move(q));
+}
+
+}  // namespace engine

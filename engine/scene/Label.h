@@ -1,0 +1,53 @@
+// Text on screen, shaped and drawn by the text module in a TTF font with the
+// engine's fallback chain. Its content size follows the text; it is anchored
+// at its centre. The text picture is remade only when text, font or size change.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/text/TextStyle.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    // `fontFile` is found through the search paths; `fontSize` in points. `dimensions`
+    // of 0 x 0 sizes the label from its text; otherwise the text is aligned in that box.
+    // Autoreleased; never null (a missing font draws nothing and logs once).
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, Size dimensions = {},
+                                TextHAlignment hAlign = TextHAlignment::Left,
+                                TextVAlignment vAlign = TextVAlignment::Top);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontSize(float size);
+    float getFontSize() const { return style_.fontSize; }
+    const std::string& getFontFile() const { return fontName_; }
+    void setDimensions(Size dimensions);
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    // The colour of the glyphs; Node::setColor tints on top of it.
+    void setTextColor(Color3B color) { textColor_ = color; }
+    Color3B getTextColor() const { return textColor_; }
+
+    void draw(DrawList& out, const AffineTransform& world) override;
+    const char* typeName() const override { return "Label"; }
+
+    // Forgets the fallback chain so the next label reads it again (after the
+    // search paths change).
+    static void reloadFallbacks();
+
+    Label();
+
+private:
+    void relayout();
+
+    std::string text_;
+    std::string fontName_;
+    TextStyle style_;
+    Color3B textColor_{255, 255, 255};
+    TexturePtr texture_;
+};
+
+}  // namespace engine

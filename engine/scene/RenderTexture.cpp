@@ -1,0 +1,41 @@
+#include "engine/scene/RenderTexture.h"
+
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    RenderTexture* rt = createNode<RenderTexture>();
+    rt->target_ = std::make_unique<RenderTarget>(width, height);
+    rt->setContentSize(Size(float(width), float(height)));
+    return rt;
+}
+
+void RenderTexture::visitNode(Node* node) {
+    if (!node) return;
+    DrawList list;
+    node->visit(list, AffineTransform::identity());
+    target_->draw(list);
+}
+
+void RenderTexture::end() {
+    target_->end();
+    texture_ = target_->toTexture("RenderTexture");
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) const {
+    return target_->saveToFile(FileUtils::getInstance().getWritablePath(), fileName, withAlpha);
+}
+
+void RenderTexture::draw(DrawList& out, const AffineTransform& world) {
+    if (!texture_ || getDisplayedOpacity() == 0) return;
+    DrawQuad q;
+    q.texture = texture_;
+    q.source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
+    q.size = getContentSize();
+    q.transform = world;
+    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+    out.push_back(std::move(q));
+}
+
+}  // namespace engine

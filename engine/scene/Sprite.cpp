@@ -1,0 +1,43 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite* Sprite::create() { return createNode<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& file) {
+    Sprite* sprite = create();
+    sprite->file_ = file;
+    sprite->setTexture(TextureCache::shared().addImage(file));
+    return sprite;
+}
+
+Sprite* Sprite::createWithTexture(TexturePtr texture, const std::string& name) {
+    Sprite* sprite = create();
+    sprite->file_ = name;
+    sprite->setTexture(std::move(texture));
+    return sprite;
+}
+
+void Sprite::setTexture(TexturePtr texture) {
+    texture_ = std::move(texture);
+    setContentSize(texture_ ? Size(float(texture_->width()), float(texture_->height())) : Size());
+}
+
+void Sprite::draw(DrawList& out, const AffineTransform& world) {
+    if (!texture_ || getDisplayedOpacity() == 0) return;
+    DrawQuad q;
+    q.texture = texture_;
+    q.source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
+    q.size = getContentSize();
+    q.transform = world;
+    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+    q.blend = blend_;
+    q.flipY = flippedY_;
+    out.push_back(std::move(q));
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "host/desktop/HeadlessRunner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "host/desktop/Dump.h"
+#include "jni/HostCallbacks.h"
+
+namespace spotdiff {
+namespace {
+
+// Script positions are design points (y up); the engine takes window pixels.
+engine::Vec2 toWindow(float x, float y) {
+    return engine::Director::getInstance()->convertToUI({x, y});
+}
+
+bool ensureParentFolder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    std::string folder = path.substr(0, slash);
+    // Folders named by the script's author, made the way mkdir -p would.
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        partial = folder.substr(0, pos);
+        if (!partial.empty()) ::mkdir(partial.c_str(), 0755);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HeadlessRunner::saveSoftwareScreenshot(const std::string& path) {
+    using namespace engine;
+    Size win = Director::getInstance()->getWinSize();
+    SoftwareRenderer renderer(int(win.width), int(win.height));
+    renderer.clear({0, 0, 0, 255});
+    renderer.draw(Director::getInstance()->buildDrawList());
+    ensureParentFolder(path);
+    return renderer.readImage().savePng(path, false);
+}
+
+void HeadlessRunner::frames(long count) {
+    for (long i = 0; i < count && !quit_; ++i) {
+        session_.step();
+        if (frameHook_) frameHook_();
+    }
+}
+
+bool HeadlessRunner::execute(const ScriptCommand& c) {
+    using namespace engine;
+    Director* d = Director::getInstance();
+    switch (c.op) {
+        case ScriptOp::Wait: frames(framesForSeconds(c.number)); break;
+        case ScriptOp::Frames: frames(c.count); break;
+        case ScriptOp::Tap: {
+            Vec2 p = toWindow(c.x, c.y);
+            d->touchBegan(p.x, p.y);
+            frames(1);
+            d->touchEnded(p.x, p.y);
+            frames(1);
+            break;
+        }
+        case ScriptOp::Down:
+        case ScriptOp::Move:
+        case ScriptOp::Up:
+        case ScriptOp::Cancel: {
+            Vec2 p = toWindow(c.x, c.y);
+            if (c.op == ScriptOp::Down) d->touchBegan(p.x, p.y);
+            if (c.op == ScriptOp::Move) d->touchMoved(p.x, p.y);
+            if (c.op == ScriptOp::Up) d->touchEnded(p.x, p.y);
+            if (c.op == ScriptOp::Cancel) d->touchCancelled(p.x, p.y);
+            frames(1);
+            break;
+        }
+        case ScriptOp::KeyBack:
+            d->keyPressed(KeyCode::Back);
+            d->keyReleased(KeyCode::Back);
+            frames(1);
+            break;
+        case ScriptOp::Background: session_.enterBackground(); break;
+        case ScriptOp::Foreground: session_.enterForeground(); break;
+        case ScriptOp::Host:
+            if (!deliverHostCallback(c.text, c.argument.value_or(""))) {
+                Log::write("host: unknown callback '" + c.text + "' (script line " +
+                           std::to_string(c.line) + ")");
+            }
+            frames(1);  // the callback's effect runs at the start of this frame
+            break;
+        case ScriptOp::Screenshot: {
+            bool ok = capture_ ? capture_(c.text) : saveSoftwareScreenshot(c.text);
+            if (!ok) {
+                std::fprintf(stderr, "spotdiff: could not write screenshot %s\n", c.text.c_str());
+                return false;
+            }
+            break;
+        }
+        case ScriptOp::Dump: {
+            std::string json = dumpState();
+            if (c.text == "-") {
+                std::fwrite(json.data(), 1, json.size(), stdout);
+                std::fputc('\n', stdout);
+                std::fflush(stdout);
+            } else {
+                ensureParentFolder(c.text);
+                std::ofstream out(c.text, std::ios::binary);
+                out << json << '\n';
+                if (!out) {
+                    std::fprintf(stderr, "spotdiff: could not write dump %s\n", c.text.c_str());
+                    return false;
+                }
+            }
+            break;
+        }
+        case ScriptOp::Quit: quit_ = true; break;
+    }
+    return true;
+}
+
+int HeadlessRunner::run(const std::vector<ScriptCommand>& commands) {
+    int status = 0;
+    for (const ScriptCommand& c : commands) {
+        if (quit_) break;
+        if (!execute(c)) status = 1;
+    }
+    return status;
+}
+
+}  // namespace spotdiff

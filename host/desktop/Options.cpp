@@ -1,0 +1,89 @@
+#include "host/desktop/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace spotdiff {
+
+const char* usageText() {
+    return "usage: spotdiff [--headless --script FILE|-] [options]\n"
+           "  --headless           run without a window (needs --script)\n"
+           "  --script FILE        run the commands in FILE ('-' reads standard input)\n"
+           "  --resources DIR      the resource pack (default: Resources beside the program)\n"
+           "  --writable DIR       where the store and saved pictures go\n"
+           "  --language CODE      the device's two-letter language (default: from the locale)\n"
+           "  --seed N             seed of the random source (default 1)\n"
+           "  --level N            start straight in level N (1..20)\n"
+           "  --help               this text\n"
+           "Scripts and dumps: docs/scripting.md\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    auto number = [&](const char* text, long lo, long hi, long& out) {
+        errno = 0;
+        char* end = nullptr;
+        out = std::strtol(text, &end, 10);
+        return errno == 0 && *text && *end == '\0' && out >= lo && out <= hi;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--script") {
+            if (!next(o.script)) return std::nullopt;
+        } else if (arg == "--resources") {
+            if (!next(o.resources)) return std::nullopt;
+        } else if (arg == "--writable") {
+            if (!next(o.writable)) return std::nullopt;
+        } else if (arg == "--language") {
+            if (!next(o.language)) return std::nullopt;
+        } else if (arg == "--seed") {
+            if (!next(v)) return std::nullopt;
+            if (!number(v.c_str(), 0, 4294967295L, n)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--level") {
+            if (!next(v)) return std::nullopt;
+            if (!number(v.c_str(), 1, 20, n)) {
+                error = "--level needs a level from 1 to 20, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.level = static_cast<int>(n);
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help) {
+        error = "--headless needs --script FILE (or - for standard input)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string languageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && std::strlen(v) >= 2 && std::strcmp(v, "C") != 0 && std::strncmp(v, "POSIX", 5) != 0)
+            return std::string(v, 2);
+    }
+    return "en";
+}
+
+}  // namespace spotdiff

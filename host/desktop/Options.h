@@ -1,0 +1,29 @@
+// Command-line options shared by window mode, headless mode and the JVM launcher.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace spotdiff {
+
+struct Options {
+    bool headless = false;
+    std::string script;     // file, or "-" for standard input; empty: none
+    std::string resources;  // the pack; empty: the Resources folder beside the program
+    std::string writable;   // store and saved pictures; empty: the per-user data folder
+    std::string language;   // the device's two-letter language; empty: from the locale
+    uint32_t seed = 1;
+    int level = 0;          // > 0: start straight in that level's play scene
+    bool help = false;
+};
+
+// Parses argv (argv[0] is the program). On a bad option returns nothing and sets `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+const char* usageText();
+
+// The device language from the environment's locale (LC_ALL, LC_MESSAGES, LANG), "en" if none.
+std::string languageFromEnvironment();
+
+}  // namespace spotdiff

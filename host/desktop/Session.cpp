@@ -1,0 +1,93 @@
+#include "host/desktop/Session.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "Classes/AppDelegate.h"
+#include "Classes/DesktopHost.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Media.h"
+
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+namespace spotdiff {
+
+std::string programFolder() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    std::string path(buf, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+Session::Session(const Options& options, bool withDevice) : options_(options) {
+    using namespace engine;
+    Director::getInstance()->reset();
+    FileUtils& files = FileUtils::getInstance();
+    std::string resources = options.resources;
+    if (resources.empty()) resources = programFolder() + "/Resources";
+    files.setDefaultResourceRoot(resources);
+    if (!options.writable.empty()) files.setWritablePath(options.writable);
+    FileUtils::createDirectories(files.getWritablePath());
+    KeyValueStore::resetShared();
+
+    Random::seed(options.seed);
+    Application::setDeviceLanguageCode(options.language.empty() ? languageFromEnvironment()
+                                                                 : options.language);
+    installMediaLoaders();
+    AudioEngine& audio = AudioEngine::getInstance();
+    std::unique_ptr<AudioBackend> backend;
+    if (withDevice) backend = SdlAudioBackend::create();  // null without a sound device
+    if (!backend) backend = std::make_unique<SilentAudioBackend>();
+    audio.setBackend(std::move(backend));
+    audio.setFrameCounter([] { return Director::getInstance()->getTotalFrames(); });
+    DesktopHost::install();
+    app_ = std::make_unique<AppDelegate>();
+    app_->initGLContextAttrs();
+}
+
+Session::~Session() { shutdown(); }
+
+bool Session::launch() {
+    // TODO(level): --level N starts in that level's play scene once the play scene exists.
+    return app_->applicationDidFinishLaunching();
+}
+
+void Session::step(double dt) {
+    using namespace engine;
+    Director::getInstance()->mainLoop(dt);
+    AudioEngine::getInstance().update(dt);
+    KeyValueStore::endFrame();
+}
+
+void Session::enterBackground() {
+    app_->applicationDidEnterBackground();
+    engine::KeyValueStore::suspend();
+}
+
+void Session::enterForeground() { app_->applicationWillEnterForeground(); }
+
+void Session::shutdown() {
+    if (down_) return;
+    down_ = true;
+    using namespace engine;
+    KeyValueStore::suspend();
+    Director::getInstance()->reset();
+    AudioEngine::getInstance().stopAllEffects();
+    AudioEngine::getInstance().stopBackgroundMusic();
+    app_.reset();
+    TextureCache::shared().removeAll();
+    KeyValueStore::suspend();
+}
+
+}  // namespace spotdiff

@@ -1,0 +1,40 @@
+// One run of the game inside a desktop host: sets the engine up from the
+// options (pack, writable folder, language, seed), launches the game, steps
+// frames and shuts everything down cleanly with the store written.
+#pragma once
+
+#include <memory>
+
+#include "host/desktop/Options.h"
+
+class AppDelegate;
+
+namespace spotdiff {
+
+class Session {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // `withDevice` picks the SDL audio backend (window mode); otherwise silent.
+    Session(const Options& options, bool withDevice);
+    ~Session();
+
+    // The game's launch; false when it refused to start.
+    bool launch();
+    // One frame of `dt` seconds: engine, audio, end-of-frame store commit.
+    void step(double dt = kFrameSeconds);
+    void enterBackground();
+    void enterForeground();
+    // Ends the scene, writes the store; safe to call twice.
+    void shutdown();
+
+private:
+    Options options_;
+    std::unique_ptr<AppDelegate> app_;
+    bool down_ = false;
+};
+
+// The folder of the running program (for the pack beside it), "" if unknown.
+std::string programFolder();
+
+}  // namespace spotdiff

@@ -1,0 +1,188 @@
+#include "host/desktop/WindowHost.h"
+
+#include <SDL.h>  // window, events, renderer
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/Image.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "host/desktop/HeadlessRunner.h"
+#include "host/desktop/Script.h"
+#include "host/desktop/Session.h"
+
+namespace spotdiff {
+
+bool readScript(const std::string& name, std::string& text);  // HeadlessMain.cpp
+
+namespace {
+
+constexpr const char* kTitle = "Spot the Difference";
+
+class Window {
+public:
+    bool open() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024,
+                                   768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::fprintf(stderr, "spotdiff: no renderer: %s\n", SDL_GetError());
+            return false;
+        }
+        draw_.emplace(renderer_);
+        syncFrameSize();
+        return true;
+    }
+
+    ~Window() {
+        draw_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    void syncFrameSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        // Mouse events come in window units; the engine maps those onto the design.
+        engine::Director::getInstance()->setFrameSize(float(ww), float(wh));
+    }
+
+    // Handles pending events; false once the window was closed.
+    bool pump(Session& session) {
+        using namespace engine;
+        Director* d = Director::getInstance();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: return false;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        mouseDown_ = true;
+                        d->touchBegan(float(e.button.x), float(e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown_) d->touchMoved(float(e.motion.x), float(e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                        mouseDown_ = false;
+                        d->touchEnded(float(e.button.x), float(e.button.y));
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE) {
+                        if (e.type == SDL_KEYDOWN && !e.key.repeat) d->keyPressed(KeyCode::Back);
+                        if (e.type == SDL_KEYUP) d->keyReleased(KeyCode::Back);
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.enterBackground();
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncFrameSize();
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    void present() {
+        draw_->clear({0, 0, 0, 255});
+        draw_->draw(engine::Director::getInstance()->buildDrawList());
+        SDL_RenderPresent(renderer_);
+    }
+
+    // Reads what the window shows (before present swaps it away) into a PNG.
+    bool capture(const std::string& path) {
+        draw_->clear({0, 0, 0, 255});
+        draw_->draw(engine::Director::getInstance()->buildDrawList());
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        engine::Image image(w, h);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.data(),
+                                 w * 4) != 0) {
+            std::fprintf(stderr, "spotdiff: cannot read the window: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_RenderPresent(renderer_);
+        return image.savePng(path, false);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::optional<engine::SdlRenderer> draw_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    std::optional<ScriptParseResult> script;
+    if (!options.script.empty()) {
+        std::string text;
+        if (!readScript(options.script, text)) {
+            std::fprintf(stderr, "spotdiff: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
+        script = parseScript(text, options.script);
+        if (!script->ok()) {
+            std::fprintf(stderr, "spotdiff: %s\n", script->error.c_str());
+            return 2;
+        }
+    }
+    Window window;
+    if (!window.open()) return 1;
+    Session session(options, true);
+    window.syncFrameSize();
+    if (!session.launch()) return 1;
+
+    if (script) {
+        HeadlessRunner runner(session);
+        bool closed = false;
+        runner.setFrameHook([&] {
+            if (!closed && !window.pump(session)) closed = true;
+            window.present();
+        });
+        runner.setCapture([&](const std::string& path) { return window.capture(path); });
+        int status = runner.run(script->commands);
+        session.shutdown();
+        return status;
+    }
+
+    const double frame = Session::kFrameSeconds;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (window.pump(session)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / freq;
+        last = now;
+        // A stall (a dragged window, a debugger) must not fast-forward the clock.
+        if (dt > 0.1) dt = frame;
+        session.step(dt);
+        window.present();
+        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));
+    }
+    session.shutdown();
+    return 0;
+}
+
+}  // namespace spotdiff

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,10 @@ float Particle::rotation() const {
 
 ParticleEmitter::ParticleEmitter(ParticleEffectDef def, const TextureLoader& loader)
     : def_(std::move(def)) {
-    if (!def_.textureFileName.empty() && loader) texture_ = loader(def_.textureFileName);
+    if (!def_.textureFileName.empty()) {
+        texture_ = loader ? loader(def_.textureFileName)
+                          : TextureCache::shared().addImage(def_.textureFileName);
+    }
     reset();
 }
 

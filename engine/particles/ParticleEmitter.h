@@ -48,7 +48,7 @@ class ParticleEmitter {
     using TextureLoader = std::function<TexturePtr(const std::string& fileName)>;
 
     // Starts active at elapsed time 0. The loader is called once, here, when
-    // the definition names a texture.
+    // the definition names a texture; without one, TextureCache::shared() loads it.
     explicit ParticleEmitter(ParticleEffectDef def, const TextureLoader& loader = {});
 
     // Advances dt seconds: emits, then moves and ages every particle. Uses

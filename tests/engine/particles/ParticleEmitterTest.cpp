@@ -277,6 +277,15 @@ TEST(ParticleEmitter, QuadsCarryTextureBlendSizeAndSpin) {
     e.appendQuads(out, AffineTransform::identity(), 255);
     EXPECT_TRUE(out.empty());
 
+    // Without a loader the shared texture cache is asked; a missing picture draws nothing.
+    ParticleEffectDef missing = singleDef();
+    missing.textureFileName = "no-such-particle.png";
+    ParticleEmitter lost(missing);
+    lost.update(kFrame);
+    EXPECT_EQ(lost.getTexture(), nullptr);
+    lost.appendQuads(out, AffineTransform::identity(), 255);
+    EXPECT_TRUE(out.empty());
+
     // A definition that names no picture draws plain squares of the particle colour.
     ParticleEmitter plain(singleDef());
     plain.update(kFrame);

@@ -115,7 +115,7 @@ public:
 private:
     Director();
     struct InputEvent {
-        enum class Kind { Touch, Key } kind;
+        enum class Kind { Touch, Key } kind = Kind::Touch;
         int phase = 0;  // TouchPhase, or 1 = pressed / 0 = released
         int id = 0;
         Vec2 view;

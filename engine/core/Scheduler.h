@@ -26,7 +26,6 @@ public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
     static constexpr double kTimeTolerance = 1e-6;  // seconds
-    static constexpr int kPrioritySystem = std::numeric_limits<int>::min();  // actions run first
 
     static Scheduler* create();
     ~Scheduler() override;

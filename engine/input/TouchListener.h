@@ -30,6 +30,7 @@ public:
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
     bool hasClaimed(int touchId) const { return claimed_.count(touchId) != 0; }
+    bool hasClaimedAny() const { return !claimed_.empty(); }
 
 private:
     friend class EventDispatcher;

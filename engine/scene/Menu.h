@@ -56,7 +56,6 @@ private:
     TouchListener* listener_ = nullptr;  // owned by the event dispatcher
     MenuItem* selectedItem_ = nullptr;
     bool enabled_ = true;
-    bool tracking_ = false;
 };
 
 }  // namespace engine

@@ -48,8 +48,11 @@ public:
     static int liveCount();
 
     // --- tree ---------------------------------------------------------------------------------
-    // Retains `child`; a child that already has a parent is refused with a log line.
-    virtual void addChild(Node* child, int localZOrder = 0, int tag = kInvalidTag);
+    // Retains `child`; a child that already has a parent is refused with a log line. Without a
+    // z-order or tag the child keeps its own. A child added to a running node is entered at once.
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child) { if (child) addChild(child, child->localZOrder_, child->tag_); }
+    void addChild(Node* child, int localZOrder) { if (child) addChild(child, localZOrder, child->tag_); }
     void addChild(Node* child, int localZOrder, const std::string& name);
     // Removes and releases `child`; with cleanup its timers, actions and listeners are dropped.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -219,6 +222,7 @@ private:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    bool transitionFinished_ = false;  // onEnterTransitionDidFinish seen since the last enter
     bool paused_ = false;
 
     Scheduler* scheduler_;

@@ -1,0 +1,229 @@
+#include "engine/core/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    static Director* director = new Director;  // lives for the process; reset() empties it
+    return director;
+}
+
+Director::Director() { createManagers(); }
+
+void Director::createManagers() {
+    scheduler_ = Scheduler::create();
+    actionManager_ = ActionManager::create();
+    eventDispatcher_ = EventDispatcher::create();
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        Log::write("Director::runWithScene: no scene", "engine");
+        return;
+    }
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    runningScene_ = scene;
+    if (auto* t = dynamic_cast<Transition*>(scene)) t->takeOutScene(nullptr);
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        Log::write("Director::replaceScene: no scene; the running scene stays", "engine");
+        return;
+    }
+    nextScene_ = scene;
+}
+
+void Director::swapPendingScene() {
+    if (!nextScene_) return;
+    RefPtr<Scene> next = std::move(nextScene_);
+    nextScene_ = RefPtr<Scene>();
+    RefPtr<Scene> old = runningScene_;
+    if (next == old) return;
+    auto* oldTransition = dynamic_cast<Transition*>(old.get());
+    auto* nextTransition = dynamic_cast<Transition*>(next.get());
+
+    if (nextTransition) {
+        // The old scene keeps running inside the transition, which now owns it.
+        nextTransition->takeOutScene(old.get());
+        runningScene_ = next;
+        next->onEnter();
+        return;
+    }
+
+    RefPtr<Scene> outgoing = old;
+    if (oldTransition && oldTransition->isFinished() && oldTransition->getInScene() == next.get()) {
+        // The transition's incoming scene is running already; only the transition leaves.
+        outgoing = oldTransition->getOutScene();
+        runningScene_ = next;
+        old->onExit();
+        old->cleanup();
+        next->onEnterTransitionDidFinish();
+    } else {
+        if (old) {
+            old->onExitTransitionDidStart();
+            old->onExit();
+            old->cleanup();
+        }
+        runningScene_ = next;
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+    if (sceneReplacedHook_ && outgoing) sceneReplacedHook_(next.get(), outgoing.get());
+}
+
+// --- frame ------------------------------------------------------------------------------------
+
+void Director::mainLoop(double dt) {
+    if (!(dt >= 0)) dt = 0;  // negative or NaN from a confused host clock
+    mainThreadQueue_.runPending();
+    swapPendingScene();
+    deliverInput();
+    lastDt_ = dt;
+    if (!paused_) {
+        // Actions first, then per-frame updates, then timers.
+        actionManager_->update(dt);
+        scheduler_->update(dt);
+        totalTime_ += dt;
+    }
+    swapPendingScene();
+    if (frameSink_) frameSink_(buildDrawList());
+    ++totalFrames_;
+    AutoreleasePool::getInstance().clear();
+}
+
+DrawList Director::buildDrawList() const {
+    DrawList list;
+    if (runningScene_) runningScene_->visit(list, AffineTransform::identity());
+    return list;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) animationInterval_ = seconds;
+}
+
+// --- resolution -------------------------------------------------------------------------------
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    if (!(width > 0 && height > 0)) {
+        Log::format("Director: design size %gx%g ignored", width, height);
+        return;
+    }
+    designSize_ = {width, height};
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (!(width > 0 && height > 0)) {
+        Log::format("Director: frame size %gx%g ignored", width, height);
+        return;
+    }
+    frameSize_ = {width, height};
+}
+
+Vec2 Director::convertToGL(Vec2 view) const {
+    // Exact fit: each axis scaled on its own.
+    float sx = frameSize_.width / designSize_.width;
+    float sy = frameSize_.height / designSize_.height;
+    return {view.x / sx, (frameSize_.height - view.y) / sy};
+}
+
+Vec2 Director::convertToUI(Vec2 design) const {
+    float sx = frameSize_.width / designSize_.width;
+    float sy = frameSize_.height / designSize_.height;
+    return {design.x * sx, frameSize_.height - design.y * sy};
+}
+
+// --- input ------------------------------------------------------------------------------------
+
+void Director::queueTouch(int phase, float x, float y, int id) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Touch;
+    e.phase = phase;
+    e.id = id;
+    e.view = {x, y};
+    inputQueue_.push_back(e);
+}
+
+void Director::touchBegan(float x, float y, int id) { queueTouch(int(TouchPhase::Began), x, y, id); }
+void Director::touchMoved(float x, float y, int id) { queueTouch(int(TouchPhase::Moved), x, y, id); }
+void Director::touchEnded(float x, float y, int id) { queueTouch(int(TouchPhase::Ended), x, y, id); }
+void Director::touchCancelled(float x, float y, int id) {
+    queueTouch(int(TouchPhase::Cancelled), x, y, id);
+}
+
+void Director::keyPressed(KeyCode code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.phase = 1;
+    e.key = code;
+    inputQueue_.push_back(e);
+}
+
+void Director::keyReleased(KeyCode code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.phase = 0;
+    e.key = code;
+    inputQueue_.push_back(e);
+}
+
+void Director::deliverInput() {
+    std::vector<InputEvent> events;
+    events.swap(inputQueue_);
+    RefPtr<EventDispatcher> dispatcher = eventDispatcher_;
+    for (const InputEvent& e : events) {
+        // The running scene as it is now: an earlier event may have replaced it.
+        Scene* root = runningScene_.get();
+        if (e.kind == InputEvent::Kind::Touch) {
+            dispatcher->dispatchTouch(root, static_cast<TouchPhase>(e.phase), e.id,
+                                      convertToGL(e.view), e.view);
+        } else {
+            dispatcher->dispatchKey(root, e.key, e.phase == 1);
+        }
+    }
+}
+
+// --- reset ------------------------------------------------------------------------------------
+
+void Director::reset() {
+    nextScene_ = RefPtr<Scene>();
+    if (RefPtr<Scene> old = std::move(runningScene_)) {
+        runningScene_ = RefPtr<Scene>();
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    inputQueue_.clear();
+    mainThreadQueue_.clear();
+    sceneReplacedHook_ = nullptr;
+    frameSink_ = nullptr;
+    AutoreleasePool::getInstance().clear();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    createManagers();
+    AutoreleasePool::getInstance().clear();
+    designSize_ = {1024, 768};
+    frameSize_ = {1024, 768};
+    animationInterval_ = 1.0 / 60.0;
+    totalFrames_ = 0;
+    totalTime_ = 0.0;
+    lastDt_ = 0.0;
+    paused_ = false;
+}
+
+}  // namespace engine

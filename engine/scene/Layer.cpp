@@ -1,0 +1,16 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() { return createNode<Layer>(); }
+
+bool Layer::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/scene/MenuItemImage.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+MenuItemImage::ImageLoader& loader() {
+    static MenuItemImage::ImageLoader* l = new MenuItemImage::ImageLoader;
+    return *l;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+void MenuItemImage::setImageLoader(ImageLoader l) { loader() = std::move(l); }
+
+MenuItemImage* MenuItemImage::create(Node* normal, Node* selected, Node* disabled,
+                                     Callback callback) {
+    auto* item = new MenuItemImage();
+    if (!item->initWithNodes(normal, selected, disabled, std::move(callback))) {
+        delete item;
+        return nullptr;
+    }
+    return autoreleased(item);
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile,
+                                     const std::string& selectedFile, Callback callback) {
+    return create(normalFile, selectedFile, std::string(), std::move(callback));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile,
+                                     const std::string& selectedFile,
+                                     const std::string& disabledFile, Callback callback) {
+    if (!loader()) {
+        Log::format("MenuItemImage: no image loader installed; cannot load \"%s\"",
+                    normalFile.c_str());
+        return nullptr;
+    }
+    auto load = [](const std::string& file) -> Node* {
+        if (file.empty()) return nullptr;
+        Node* n = loader()(file);
+        if (!n) Log::format("MenuItemImage: cannot load picture \"%s\"", file.c_str());
+        return n;
+    };
+    Node* normal = load(normalFile);
+    if (!normal) return nullptr;
+    MenuItemImage* item = create(normal, load(selectedFile), load(disabledFile), std::move(callback));
+    if (item) item->setImageFiles(normalFile, selectedFile, disabledFile);
+    return item;
+}
+
+bool MenuItemImage::initWithNodes(Node* normal, Node* selected, Node* disabled,
+                                  Callback callback) {
+    if (!initWithCallback(std::move(callback))) return false;
+    setNormalImage(normal);
+    setSelectedImage(selected);
+    setDisabledImage(disabled);
+    return true;
+}
+
+void MenuItemImage::replaceImage(Node*& slot, Node* image) {
+    if (slot == image) return;
+    if (image && image->getParent()) {
+        Log::write("MenuItemImage: a picture can serve one slot of one item only", "engine");
+        image = nullptr;
+    }
+    if (image) {
+        // Pictures fill the item from its origin, whatever anchor the picture came with.
+        image->setAnchorPoint({0, 0});
+        image->setPosition(0, 0);
+        addChild(image);
+    }
+    if (slot) removeChild(slot, true);
+    slot = image;
+    updateImagesVisibility();
+}
+
+void MenuItemImage::setNormalImage(Node* image) {
+    replaceImage(normal_, image);
+    if (normal_) setContentSize(normal_->getContentSize());
+}
+
+void MenuItemImage::setSelectedImage(Node* image) { replaceImage(selected_, image); }
+
+void MenuItemImage::setDisabledImage(Node* image) { replaceImage(disabled_, image); }
+
+void MenuItemImage::setImageFiles(std::string normal, std::string selected, std::string disabled) {
+    normalFile_ = std::move(normal);
+    selectedFile_ = std::move(selected);
+    disabledFile_ = std::move(disabled);
+}
+
+void MenuItemImage::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    updateImagesVisibility();
+}
+
+void MenuItemImage::selected() {
+    MenuItem::selected();
+    updateImagesVisibility();
+}
+
+void MenuItemImage::unselected() {
+    MenuItem::unselected();
+    updateImagesVisibility();
+}
+
+void MenuItemImage::updateImagesVisibility() {
+    Node* shown = normal_;
+    if (!isEnabled() && disabled_) {
+        shown = disabled_;
+    } else if (isEnabled() && isSelected() && selected_) {
+        shown = selected_;
+    }
+    for (Node* n : {normal_, selected_, disabled_}) {
+        if (n) n->setVisible(n == shown);
+    }
+}
+
+void MenuItemImage::describeState(StateList& out) const {
+    MenuItem::describeState(out);
+    out.emplace_back("normalImage", jsonString(normalFile_));
+    if (!selectedFile_.empty()) out.emplace_back("selectedImage", jsonString(selectedFile_));
+    if (!disabledFile_.empty()) out.emplace_back("disabledImage", jsonString(disabledFile_));
+}
+
+}  // namespace engine

@@ -227,7 +227,12 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
                   .clipped(clip);
     if (box.empty()) return false;
 
-    const Color3B tint{quad.color.r, quad.color.g, quad.color.b};
+    // Added light takes its tint from a component-alpha mask (ADD does exactly a
+    // per-channel multiply then); blended quads need tinted texels.
+    const bool additive = quad.blend == BlendMode::Additive;
+    const bool white = quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255;
+    const Color3B tint = additive ? Color3B{255, 255, 255}
+                                  : Color3B{quad.color.r, quad.color.g, quad.color.b};
     const TextureTints::Sub sub = tints.get(quad.texture, ix0, iy0, ix1 - ix0, iy1 - iy0, tint);
     if (sub.coverage == TextureTints::Coverage::Transparent) return false;
 
@@ -270,13 +275,17 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     }
     const uint8_t opacity = quad.color.a;
     pixman_op_t op = PIXMAN_OP_OVER;
-    if (quad.blend == BlendMode::Additive) {
+    if (additive) {
         op = PIXMAN_OP_ADD;
     } else if (exact && opacity == 255 && sub.coverage == TextureTints::Coverage::Opaque) {
         op = PIXMAN_OP_SRC;  // nothing underneath shows through: a plain copy
     }
     pixman_image_t* mask = nullptr;
-    if (opacity != 255) {
+    if (additive && !white) {
+        pixman_color_t c = pixmanColor(quad.color, true);
+        mask = pixman_image_create_solid_fill(&c);
+        pixman_image_set_component_alpha(mask, 1);
+    } else if (opacity != 255) {
         pixman_color_t alpha{0, 0, 0, uint16_t(opacity * 257)};
         mask = pixman_image_create_solid_fill(&alpha);
     }

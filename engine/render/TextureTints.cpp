@@ -39,33 +39,57 @@ std::size_t TextureTints::KeyHash::operator()(const Key& k) const {
     return std::size_t(h);
 }
 
-TextureTints::Sub TextureTints::get(const TexturePtr& texture, int x, int y, int w, int h,
-                                    Color3B tint) {
-    const uint32_t rgb = (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b;
-    const Key key{texture->id(), x, y, w, h, rgb};
-    const uint32_t* base = texture->data() + std::size_t(y) * texture->width() + x;
+namespace {
+
+constexpr int kScratchTexels = 64 * 64;  // regions up to this size are tinted afresh each time
+
+void tintRegion(const uint32_t* in, int stride, int w, int h, Color3B c, uint32_t* out) {
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* src = in + std::size_t(row) * stride;
+        uint32_t* dst = out + std::size_t(row) * w;
+        for (int col = 0; col < w; ++col) {
+            uint32_t p = src[col];
+            dst[col] = (p & 0xFF000000u) | (mul255((p >> 16) & 0xFF, c.r) << 16) |
+                       (mul255((p >> 8) & 0xFF, c.g) << 8) | mul255(p & 0xFF, c.b);
+        }
+    }
+}
+
+}  // namespace
+
+TextureTints::Entry& TextureTints::entry(const TexturePtr& texture, const Key& key) {
     auto [it, fresh] = entries_.try_emplace(key);
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (fresh) {
         e.texture = texture;
-        e.coverage = scan(base, w, h, texture->width());
-        if (rgb != 0xFFFFFF && e.coverage != Coverage::Transparent) {
-            e.tinted.resize(std::size_t(w) * h);
-            for (int row = 0; row < h; ++row) {
-                const uint32_t* in = base + std::size_t(row) * texture->width();
-                uint32_t* out = e.tinted.data() + std::size_t(row) * w;
-                for (int col = 0; col < w; ++col) {
-                    uint32_t p = in[col];
-                    out[col] = (p & 0xFF000000u) | (mul255((p >> 16) & 0xFF, tint.r) << 16) |
-                               (mul255((p >> 8) & 0xFF, tint.g) << 8) | mul255(p & 0xFF, tint.b);
-                }
-            }
-            tintedBytes_ += e.tinted.size() * 4;
-        }
+        const uint32_t* base = texture->data() + std::size_t(key.y) * texture->width() + key.x;
+        e.coverage = scan(base, key.w, key.h, texture->width());
     }
-    if (!e.tinted.empty()) return {e.tinted.data(), w, h, w, e.coverage};
-    return {base, w, h, texture->width(), e.coverage};
+    return e;
+}
+
+TextureTints::Sub TextureTints::get(const TexturePtr& texture, int x, int y, int w, int h,
+                                    Color3B tint) {
+    const uint32_t rgb = (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b;
+    const uint32_t* base = texture->data() + std::size_t(y) * texture->width() + x;
+    const Entry& plain = entry(texture, {texture->id(), x, y, w, h, 0xFFFFFF});
+    if (rgb == 0xFFFFFF || plain.coverage == Coverage::Transparent) {
+        return {base, w, h, texture->width(), plain.coverage};
+    }
+    const Coverage coverage = plain.coverage;
+    if (w * h <= kScratchTexels) {
+        scratch_.resize(std::size_t(w) * h);
+        tintRegion(base, texture->width(), w, h, tint, scratch_.data());
+        return {scratch_.data(), w, h, w, coverage};
+    }
+    Entry& e = entry(texture, {texture->id(), x, y, w, h, rgb});
+    if (e.tinted.empty()) {
+        e.tinted.resize(std::size_t(w) * h);
+        tintRegion(base, texture->width(), w, h, tint, e.tinted.data());
+        tintedBytes_ += e.tinted.size() * 4;
+    }
+    return {e.tinted.data(), w, h, w, coverage};
 }
 
 void TextureTints::endFrame() {

@@ -31,7 +31,9 @@ public:
     };
 
     // The region (x, y, w, h) of texture, which must lie inside it, multiplied by tint
-    // (white gives the texture's own texels). Valid until endFrame().
+    // (white gives the texture's own texels). Large tinted regions are kept for reuse;
+    // small ones (particles change colour every frame) go to a scratch buffer that the
+    // next call overwrites. Valid until the next get() or endFrame().
     Sub get(const TexturePtr& texture, int x, int y, int w, int h, Color3B tint);
     // Forgets what belongs to dead textures and tints not drawn for a while.
     void endFrame();
@@ -54,7 +56,10 @@ private:
         uint64_t lastUsed = 0;
     };
 
+    Entry& entry(const TexturePtr& texture, const Key& key);
+
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::vector<uint32_t> scratch_;
     std::size_t tintedBytes_ = 0;
     uint64_t frame_ = 0;
 };

@@ -168,6 +168,18 @@ TEST(SoftwareRenderer, BlendingArithmetic) {
     renderer.draw(DrawList{q});
     EXPECT_EQ(renderer.readImage().pixel(1, 1), Color4B(128, 0, 127, 255));
 
+    // Large tinted pictures are tinted once and reused; the result is the same.
+    Image big(80, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) big.setPixel(x, y, {255, 255, 255, 255});
+    DrawQuad large = place(big.toTexture(), {-40, -40});
+    large.color = {255, 0, 0, 128};
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.clear({0, 0, 255, 255});
+        renderer.draw(DrawList{large});
+        EXPECT_EQ(renderer.readImage().pixel(1, 1), Color4B(128, 0, 127, 255));
+    }
+
     renderer.clear({0, 0, 0, 255});
     DrawQuad glow = solid(Rect(0, 0, 4, 4), {100, 0, 0, 255});
     glow.blend = BlendMode::Additive;

@@ -1,0 +1,93 @@
+// Shared set-up for the game's tests: a fresh engine, a store in a temporary
+// folder, fixture resources, and the game's globals back at their start values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>  // getpid: one temporary folder per test process
+
+#include "Classes/AppDelegate.h"
+#include "Classes/GlobalVariables.h"
+#include "Classes/QelMultiLanguageString.h"
+#include "Classes/gameConfig.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/jni/HostBridge.h"
+
+namespace gametest {
+
+inline std::string fixture(const std::string& name) {
+    return std::string(SPOTDIFF_SOURCE_DIR) + "/tests/game/fixtures/" + name;
+}
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::setEchoToStderr(false);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("spotdiff-game-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::KeyValueStore::resetShared((dir_ / "UserDefault.xml").string(),
+                                           engine::KeyValueStore::Options{false});
+        engine::FileUtils::getInstance().setWritablePath(dir_.string());
+        engine::FileUtils::getInstance().setSearchPaths({});
+        useResources("level");
+        engine::Director::getInstance()->reset();
+        engine::AudioEngine::getInstance().reset();
+        engine::Application::setDeviceLanguageCode("en");
+        AppDelegate::setFirstSceneFactory(nullptr);
+        resetGlobalVariables();
+        gameConfig::reset();
+        clearMultiLanguageCache();
+        engine::HostBridge::clearRecordedCalls();
+        engine::Log::clear();
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::KeyValueStore::resetShared();
+        engine::FileUtils::getInstance().setSearchPaths({});
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Makes a fixture folder the default resource folder.
+    void useResources(const std::string& name) {
+        engine::FileUtils::getInstance().setDefaultResourceRoot(fixture(name));
+        clearMultiLanguageCache();
+    }
+
+    static engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
+
+    static void runFrames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    }
+
+    static std::vector<std::string> logLines() { return engine::Log::lines(); }
+
+    static int countLogLines(const std::string& text) {
+        auto lines = engine::Log::lines();
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    }
+
+    static bool hasLogLine(const std::string& line) {
+        auto lines = engine::Log::lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace gametest

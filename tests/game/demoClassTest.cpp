@@ -9,14 +9,8 @@
 
 namespace {
 
-using engine::HostCallRecord;
 using gametest::GameTest;
 using demoClassTest = GameTest;
-
-HostCallRecord lastCall() {
-    auto calls = engine::HostBridge::recordedCalls();
-    return calls.empty() ? HostCallRecord{} : calls.back();
-}
 
 TEST_F(demoClassTest, OutgoingCallsNameTheirHostMethodExactly) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "host/desktop/Options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,8 +81,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
 std::string languageFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
-        if (v && std::strlen(v) >= 2 && std::strcmp(v, "C") != 0 && std::strncmp(v, "POSIX", 5) != 0)
-            return std::string(v, 2);
+        // "C", "C.UTF-8" and "POSIX" name no language; real locales start with one.
+        if (!v || std::strlen(v) < 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+            !std::isalpha(static_cast<unsigned char>(v[1])) || std::strncmp(v, "POSIX", 5) == 0)
+            continue;
+        if (v[2] != '\0' && std::isalpha(static_cast<unsigned char>(v[2]))) continue;
+        return std::string(v, 2);
     }
     return "en";
 }

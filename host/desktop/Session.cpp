@@ -85,6 +85,8 @@ void Session::shutdown() {
     Director::getInstance()->reset();
     AudioEngine::getInstance().stopAllEffects();
     AudioEngine::getInstance().stopBackgroundMusic();
+    // The device goes before the window host shuts SDL down.
+    AudioEngine::getInstance().setBackend(nullptr);
     app_.reset();
     TextureCache::shared().removeAll();
     KeyValueStore::suspend();

@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Window mode under Xvfb: the program opens its window, a script takes a
+screenshot read back from that window, and the program quits cleanly."""
+import os
+import subprocess
+import sys
+import tempfile
+
+spotdiff = sys.argv[1]
+with tempfile.TemporaryDirectory() as tmp:
+    script = os.path.join(tmp, "smoke.script")
+    shot = os.path.join(tmp, "window.png")
+    with open(script, "w") as f:
+        f.write(f"wait 3\nscreenshot {shot}\nquit\n")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", spotdiff, "--script", script,
+           "--writable", os.path.join(tmp, "w")]
+    res = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                         timeout=120)
+    if res.returncode != 0:
+        print(res.stderr[-3000:])
+        print("FAIL: window mode exited", res.returncode)
+        sys.exit(1)
+    if not os.path.exists(shot) or os.path.getsize(shot) < 1000:
+        print("FAIL: no screenshot from the window")
+        sys.exit(1)
+    if len(sys.argv) > 2:
+        import shutil
+        shutil.copy(shot, sys.argv[2])
+print("ok")

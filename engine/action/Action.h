@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/core/Seconds.h"
 
 namespace engine {
 
@@ -45,13 +46,15 @@ private:
 // An action with a known length (instants have length 0).
 class FiniteTimeAction : public Action {
 public:
-    float getDuration() const { return duration_; }
-    void setDuration(float seconds) { duration_ = seconds < 0 ? 0 : seconds; }
+    double getDuration() const { return duration_; }
+    // Floats are read as the decimal they were written as (see decimalSeconds).
+    void setDuration(float seconds) { setDurationExact(decimalSeconds(seconds)); }
+    void setDurationExact(double seconds) { duration_ = seconds > 0 ? seconds : 0.0; }
     FiniteTimeAction* clone() const override = 0;
 
 protected:
     FiniteTimeAction() = default;
-    float duration_ = 0.0f;
+    double duration_ = 0.0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ constexpr double kOvershoot = 1.70158;
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) return false;
     inner_ = action;
-    initWithDuration(action->getDuration());
+    setDurationExact(action->getDuration());
     return true;
 }
 

@@ -19,7 +19,7 @@ void ActionInterval::step(double dt) {
 }
 
 bool ActionInterval::isDone() const {
-    return stepped_ && elapsed_ >= static_cast<double>(getDuration()) - kTimeTolerance;
+    return stepped_ && elapsed_ >= getDuration() - kTimeTolerance;
 }
 
 DelayTime* DelayTime::create(float seconds) {

@@ -12,7 +12,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     auto* r = new Repeat();
     r->inner_ = action;
     r->times_ = times;
-    r->initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
+    r->setDurationExact(action->getDuration() * times);
     return autoreleased(r);
 }
 

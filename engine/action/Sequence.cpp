@@ -11,7 +11,7 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
         total += a->getDuration();
         s->ends_.push_back(total);
     }
-    s->initWithDuration(static_cast<float>(total));
+    s->setDurationExact(total);
     return autoreleased(s);
 }
 

@@ -6,13 +6,13 @@ namespace engine {
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Spawn();
-    float longest = 0.0f;
+    double longest = 0.0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         s->actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
     }
-    s->initWithDuration(longest);
+    s->setDurationExact(longest);
     return autoreleased(s);
 }
 

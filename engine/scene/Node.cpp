@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Seconds.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 
@@ -367,12 +368,13 @@ void Node::schedule(SchedulerFunc callback, float interval, const std::string& k
 
 void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler_->schedule(std::move(callback), this, interval, repeat, delay, effectivelyPaused(),
-                         key);
+    scheduler_->schedule(std::move(callback), this, decimalSeconds(interval), repeat,
+                         decimalSeconds(delay), effectivelyPaused(), key);
 }
 
 void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& key) {
-    scheduler_->schedule(std::move(callback), this, 0.0, 0, delay, effectivelyPaused(), key);
+    scheduler_->schedule(std::move(callback), this, 0.0, 0, decimalSeconds(delay),
+                         effectivelyPaused(), key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler_->unschedule(key, this); }

@@ -63,9 +63,9 @@ def picture_font(script, cjk_paths):
     if script in cjk_paths:
         return cjk_paths[script]
     if script == "ar":
-        return os.path.join(NOTO_DIR, "NotoSansArabic-Black.ttf")
+        return os.path.join(NOTO_DIR, "NotoSansArabic-Bold.ttf")
     if script == "hi":
-        return os.path.join(NOTO_DIR, "NotoSansDevanagari-Black.ttf")
+        return os.path.join(NOTO_DIR, "NotoSansDevanagari-Bold.ttf")
     return COMFORTAA
 
 

@@ -263,3 +263,39 @@ def pill_body(c, box, color, radius=None):
 
 def intersect_mask(a, b):
     return ImageChops.multiply(a, b)
+
+
+def board_body(c, box, rim_color, radius=36, rim=12, fill_top=(255, 251, 235),
+               fill_bottom=(255, 236, 179)):
+    """Popup or sign board: shadow, dark edge, coloured rim with sheen, cream face."""
+    x0, y0, x1, y1 = box
+    outer = c.rrect(box, radius)
+    c.shadow(outer, dy=8, blur=8, opacity=0.45)
+    c.paint(outer, INK)
+    band = c.rrect(box, radius - 3, grow=-3)
+    c.paint(band, c.vgrad(y0, y1, shade(rim_color, 1.3), shade(rim_color, 0.85)))
+    c.gloss(band, (x0, y0, x1, y0 + (y1 - y0) * 0.35), opacity=0.35)
+    face_box = (x0 + rim, y0 + rim, x1 - rim, y1 - rim)
+    face_edge = c.rrect(face_box, radius - rim, grow=2.5)
+    c.paint(face_edge, shade(rim_color, 0.6))
+    face = c.rrect(face_box, radius - rim)
+    c.paint(face, c.vgrad(y0, y1, fill_top, fill_bottom))
+    return face_box
+
+
+def dots_pattern(c, box, mask, color, step=34, r=5, opacity=0.12):
+    from PIL import ImageDraw
+    x0, y0, x1, y1 = box
+    dots = c.blank()
+    d = ImageDraw.Draw(dots)
+    s = c.ss
+    row = 0
+    y = y0 + step / 2
+    while y < y1 + step:
+        x = x0 + (step / 2 if row % 2 else 0)
+        while x < x1 + step:
+            d.ellipse(((x - r) * s, (y - r) * s, (x + r) * s, (y + r) * s), fill=255)
+            x += step
+        y += step
+        row += 1
+    c.paint(intersect(dots, mask), color, opacity)

@@ -22,7 +22,7 @@ const char* const kPowerKeys[] = {"Power1", "Power2", "Power3", "Power4", "Power
 
 // A fresh folder beside the system's temporary files, removed afterwards.
 class BenchDir {
-public:
+  public:
     BenchDir() {
         char pattern[] = "/tmp/spotdiff-store-bench-XXXXXX";
         const char* made = ::mkdtemp(pattern);
@@ -34,7 +34,7 @@ public:
     }
     std::string file(const char* name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -74,11 +74,17 @@ void runStore(benchmark::State& state, bool background, bool changing) {
 }
 
 // The game's setting: the disk work runs on the store's writer thread.
-void BM_Store_BackgroundWrites(benchmark::State& state) { runStore(state, true, true); }
+void BM_Store_BackgroundWrites(benchmark::State& state) {
+    runStore(state, true, true);
+}
 // The same load with every write, fsyncs included, on the frame's own thread.
-void BM_Store_InlineWrites(benchmark::State& state) { runStore(state, false, true); }
+void BM_Store_InlineWrites(benchmark::State& state) {
+    runStore(state, false, true);
+}
 // The top-up at its cap: the same six values every frame, so nothing is written.
-void BM_Store_UnchangedValues(benchmark::State& state) { runStore(state, true, false); }
+void BM_Store_UnchangedValues(benchmark::State& state) {
+    runStore(state, true, false);
+}
 
 // Paced like the game at 60 frames per second, so the writer thread gets one write
 // per frame instead of coalescing a burst; only the frame's own work is timed.
@@ -122,15 +128,14 @@ void BM_Sqlite_TransactionPerFrame(benchmark::State& state) {
         return;
     }
     sqlite3_stmt* put = nullptr;
-    bool ok =
-        check(state,
-              sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value)", nullptr, nullptr,
-                           nullptr),
-              db, "create") &&
-        check(state,
-              sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1,
-                                 &put, nullptr),
-              db, "prepare");
+    bool ok = check(state,
+                    sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value)", nullptr,
+                                 nullptr, nullptr),
+                    db, "create") &&
+              check(state,
+                    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)",
+                                       -1, &put, nullptr),
+                    db, "prepare");
     int frame = 0;
     if (ok) {
         for (auto _ : state) {

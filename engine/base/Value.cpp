@@ -66,20 +66,40 @@ std::string shortest(T v) {
 
 }  // namespace
 
-Value::Value(bool v) noexcept : type_(Type::Bool) { b_ = v; }
-Value::Value(int v) noexcept : type_(Type::Int) { i_ = v; }
-Value::Value(float v) noexcept : type_(Type::Float) { f_ = v; }
-Value::Value(double v) noexcept : type_(Type::Double) { d_ = v; }
-Value::Value(const char* v) : type_(Type::String) { s_ = new std::string(v ? v : ""); }
-Value::Value(std::string_view v) : type_(Type::String) { s_ = new std::string(v); }
-Value::Value(std::string v) noexcept : type_(Type::String) {
+Value::Value(bool v) noexcept : type_(Type::Bool) {
+    b_ = v;
+}
+Value::Value(int v) noexcept : type_(Type::Int) {
+    i_ = v;
+}
+Value::Value(float v) noexcept : type_(Type::Float) {
+    f_ = v;
+}
+Value::Value(double v) noexcept : type_(Type::Double) {
+    d_ = v;
+}
+Value::Value(const char* v) : type_(Type::String) {
+    s_ = new std::string(v ? v : "");
+}
+Value::Value(std::string_view v) : type_(Type::String) {
+    s_ = new std::string(v);
+}
+Value::Value(std::string v) : type_(Type::String) {
     s_ = new std::string(std::move(v));
 }
-Value::Value(ValueVector v) : type_(Type::Vector) { v_ = new ValueVector(std::move(v)); }
-Value::Value(ValueMap v) : type_(Type::Map) { m_ = new ValueMap(std::move(v)); }
+Value::Value(ValueVector v) : type_(Type::Vector) {
+    v_ = new ValueVector(std::move(v));
+}
+Value::Value(ValueMap v) : type_(Type::Map) {
+    m_ = new ValueMap(std::move(v));
+}
 
-Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept { moveFrom(other); }
+Value::Value(const Value& other) {
+    copyFrom(other);
+}
+Value::Value(Value&& other) noexcept {
+    moveFrom(other);
+}
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
@@ -99,14 +119,23 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value::~Value() { destroy(); }
+Value::~Value() {
+    destroy();
+}
 
 void Value::destroy() noexcept {
     switch (type_) {
-        case Type::String: delete s_; break;
-        case Type::Vector: delete v_; break;
-        case Type::Map: delete m_; break;
-        default: break;
+        case Type::String:
+            delete s_;
+            break;
+        case Type::Vector:
+            delete v_;
+            break;
+        case Type::Map:
+            delete m_;
+            break;
+        default:
+            break;
     }
     type_ = Type::Null;
     d_ = 0.0;
@@ -114,24 +143,47 @@ void Value::destroy() noexcept {
 
 void Value::copyFrom(const Value& other) {
     switch (other.type_) {
-        case Type::String: s_ = new std::string(*other.s_); break;
-        case Type::Vector: v_ = new ValueVector(*other.v_); break;
-        case Type::Map: m_ = new ValueMap(*other.m_); break;
-        default: copyScalarOrPointer(other); return;
+        case Type::String:
+            s_ = new std::string(*other.s_);
+            break;
+        case Type::Vector:
+            v_ = new ValueVector(*other.v_);
+            break;
+        case Type::Map:
+            m_ = new ValueMap(*other.m_);
+            break;
+        default:
+            copyScalarOrPointer(other);
+            return;
     }
     type_ = other.type_;
 }
 
 void Value::copyScalarOrPointer(const Value& other) noexcept {
     switch (other.type_) {
-        case Type::String: s_ = other.s_; break;
-        case Type::Vector: v_ = other.v_; break;
-        case Type::Map: m_ = other.m_; break;
-        case Type::Bool: b_ = other.b_; break;
-        case Type::Int: i_ = other.i_; break;
-        case Type::Float: f_ = other.f_; break;
-        case Type::Double: d_ = other.d_; break;
-        case Type::Null: break;
+        case Type::String:
+            s_ = other.s_;
+            break;
+        case Type::Vector:
+            v_ = other.v_;
+            break;
+        case Type::Map:
+            m_ = other.m_;
+            break;
+        case Type::Bool:
+            b_ = other.b_;
+            break;
+        case Type::Int:
+            i_ = other.i_;
+            break;
+        case Type::Float:
+            f_ = other.f_;
+            break;
+        case Type::Double:
+            d_ = other.d_;
+            break;
+        case Type::Null:
+            break;
     }
     type_ = other.type_;
 }
@@ -149,45 +201,63 @@ bool Value::isNumber() const {
 
 const char* Value::typeName(Type type) {
     switch (type) {
-        case Type::Null: return "null";
-        case Type::Bool: return "bool";
-        case Type::Int: return "int";
-        case Type::Float: return "float";
-        case Type::Double: return "double";
-        case Type::String: return "string";
-        case Type::Vector: return "array";
-        case Type::Map: return "dict";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "bool";
+        case Type::Int:
+            return "int";
+        case Type::Float:
+            return "float";
+        case Type::Double:
+            return "double";
+        case Type::String:
+            return "string";
+        case Type::Vector:
+            return "array";
+        case Type::Map:
+            return "dict";
     }
     return "null";
 }
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::Bool: return b_;
-        case Type::Int: return i_ != 0;
-        case Type::Float: return f_ != 0.0f;
-        case Type::Double: return d_ != 0.0;
+        case Type::Bool:
+            return b_;
+        case Type::Int:
+            return i_ != 0;
+        case Type::Float:
+            return f_ != 0.0f;
+        case Type::Double:
+            return d_ != 0.0;
         case Type::String: {
             std::string_view s = trimmed(*s_);
             if (s == "true" || s == "yes" || s == "TRUE" || s == "YES") return true;
             double d = 0;
             return parseNumber(s, d) && d != 0.0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (type_) {
-        case Type::Bool: return b_ ? 1 : 0;
-        case Type::Int: return i_;
-        case Type::Float: return saturatedInt(f_);
-        case Type::Double: return saturatedInt(d_);
+        case Type::Bool:
+            return b_ ? 1 : 0;
+        case Type::Int:
+            return i_;
+        case Type::Float:
+            return saturatedInt(f_);
+        case Type::Double:
+            return saturatedInt(d_);
         case Type::String: {
             double d = 0;
             return parseNumber(*s_, d) ? saturatedInt(d) : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -198,26 +268,37 @@ float Value::asFloat() const {
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::Bool: return b_ ? 1.0 : 0.0;
-        case Type::Int: return i_;
-        case Type::Float: return f_;
-        case Type::Double: return d_;
+        case Type::Bool:
+            return b_ ? 1.0 : 0.0;
+        case Type::Int:
+            return i_;
+        case Type::Float:
+            return f_;
+        case Type::Double:
+            return d_;
         case Type::String: {
             double d = 0;
             return parseNumber(*s_, d) ? d : 0.0;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (type_) {
-        case Type::Bool: return b_ ? "true" : "false";
-        case Type::Int: return std::to_string(i_);
-        case Type::Float: return shortest(f_);
-        case Type::Double: return shortest(d_);
-        case Type::String: return *s_;
-        default: return {};
+        case Type::Bool:
+            return b_ ? "true" : "false";
+        case Type::Int:
+            return std::to_string(i_);
+        case Type::Float:
+            return shortest(f_);
+        case Type::Double:
+            return shortest(d_);
+        case Type::String:
+            return *s_;
+        default:
+            return {};
     }
 }
 
@@ -231,10 +312,18 @@ const ValueMap& Value::asValueMap() const {
     return type_ == Type::Map ? *m_ : *empty;
 }
 
-const ValueVector* Value::getVector() const { return type_ == Type::Vector ? v_ : nullptr; }
-const ValueMap* Value::getMap() const { return type_ == Type::Map ? m_ : nullptr; }
-ValueVector* Value::getVector() { return type_ == Type::Vector ? v_ : nullptr; }
-ValueMap* Value::getMap() { return type_ == Type::Map ? m_ : nullptr; }
+const ValueVector* Value::getVector() const {
+    return type_ == Type::Vector ? v_ : nullptr;
+}
+const ValueMap* Value::getMap() const {
+    return type_ == Type::Map ? m_ : nullptr;
+}
+ValueVector* Value::getVector() {
+    return type_ == Type::Vector ? v_ : nullptr;
+}
+ValueMap* Value::getMap() {
+    return type_ == Type::Map ? m_ : nullptr;
+}
 
 const Value* Value::find(std::string_view key) const {
     if (type_ != Type::Map) return nullptr;
@@ -257,14 +346,22 @@ std::size_t Value::size() const {
 bool Value::operator==(const Value& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Bool: return b_ == other.b_;
-        case Type::Int: return i_ == other.i_;
-        case Type::Float: return f_ == other.f_;
-        case Type::Double: return d_ == other.d_;
-        case Type::String: return *s_ == *other.s_;
-        case Type::Vector: return *v_ == *other.v_;
-        case Type::Map: return *m_ == *other.m_;
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return b_ == other.b_;
+        case Type::Int:
+            return i_ == other.i_;
+        case Type::Float:
+            return f_ == other.f_;
+        case Type::Double:
+            return d_ == other.d_;
+        case Type::String:
+            return *s_ == *other.s_;
+        case Type::Vector:
+            return *v_ == *other.v_;
+        case Type::Map:
+            return *m_ == *other.m_;
     }
     return false;
 }

@@ -18,7 +18,7 @@ using ValueVector = std::vector<Value>;
 using ValueMap = std::map<std::string, Value, std::less<>>;
 
 class Value {
-public:
+  public:
     enum class Type : std::uint8_t { Null, Bool, Int, Float, Double, String, Vector, Map };
 
     Value() noexcept = default;
@@ -28,7 +28,7 @@ public:
     Value(double v) noexcept;
     Value(const char* v);  // nullptr makes an empty string
     Value(std::string_view v);
-    Value(std::string v) noexcept;
+    Value(std::string v);
     Value(ValueVector v);
     Value(ValueMap v);
 
@@ -80,7 +80,7 @@ public:
     // Same type and same content. An int never equals a double of the same amount.
     bool operator==(const Value& other) const;
 
-private:
+  private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value& other) noexcept;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class AtomicFile {
-public:
+  public:
     // Writes bytes to path + ".tmp", syncs it, renames it over path and syncs the
     // folder. On failure the old file is untouched, the temporary file is removed
     // and error holds "what: reason" (the caller logs it). mode is the permission

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Base64 {
-public:
+  public:
     static std::string encode(std::string_view bytes);
     // Decodes text, skipping ASCII white space. False on any other character that
     // is not in the alphabet, or on misplaced padding.

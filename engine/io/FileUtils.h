@@ -12,7 +12,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     // The process-wide instance (never destroyed).
     static FileUtils& getInstance();
 
@@ -58,7 +58,7 @@ public:
     // The host's writable folder; "" goes back to the per-user default.
     void setWritablePath(std::string path);
 
-private:
+  private:
     FileUtils() = default;
     static std::string withSlash(std::string path);
     std::string resolveSearchPath(const std::string& path) const;

@@ -45,11 +45,16 @@ KeyValueStore::Options sharedOptions;
 // The store file's element name for each entry type.
 const char* elementFor(Value::Type type) {
     switch (type) {
-        case Value::Type::Bool: return "bool";
-        case Value::Type::Int: return "int";
-        case Value::Type::Float: return "float";
-        case Value::Type::Double: return "double";
-        default: return "string";
+        case Value::Type::Bool:
+            return "bool";
+        case Value::Type::Int:
+            return "int";
+        case Value::Type::Float:
+            return "float";
+        case Value::Type::Double:
+            return "double";
+        default:
+            return "string";
     }
 }
 
@@ -120,7 +125,9 @@ KeyValueStore::KeyValueStore(std::string filePath, Options options)
     load();
 }
 
-KeyValueStore::~KeyValueStore() { commitAndWait(); }
+KeyValueStore::~KeyValueStore() {
+    commitAndWait();
+}
 
 void KeyValueStore::load() {
     // A temporary file is what a write cut short leaves; the real file is intact.
@@ -183,10 +190,18 @@ bool KeyValueStore::hasKey(std::string_view key) const {
     return state_->entries.find(key) != state_->entries.end();
 }
 
-void KeyValueStore::setBool(std::string_view key, bool value) { set(key, Value(value)); }
-void KeyValueStore::setInt(std::string_view key, int value) { set(key, Value(value)); }
-void KeyValueStore::setFloat(std::string_view key, float value) { set(key, Value(value)); }
-void KeyValueStore::setDouble(std::string_view key, double value) { set(key, Value(value)); }
+void KeyValueStore::setBool(std::string_view key, bool value) {
+    set(key, Value(value));
+}
+void KeyValueStore::setInt(std::string_view key, int value) {
+    set(key, Value(value));
+}
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    set(key, Value(value));
+}
+void KeyValueStore::setDouble(std::string_view key, double value) {
+    set(key, Value(value));
+}
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
     set(key, Value(value));
 }
@@ -257,9 +272,13 @@ std::vector<std::pair<std::string, Value>> KeyValueStore::entries() const {
     return {state_->entries.begin(), state_->entries.end()};
 }
 
-std::uint64_t KeyValueStore::writesCompleted() const { return writer_->writesCompleted(); }
+std::uint64_t KeyValueStore::writesCompleted() const {
+    return writer_->writesCompleted();
+}
 
-bool KeyValueStore::lastWriteFailed() const { return writer_->lastWriteFailed(); }
+bool KeyValueStore::lastWriteFailed() const {
+    return writer_->lastWriteFailed();
+}
 
 std::string KeyValueStore::serialize(const ValueMap& entries) {
     std::string out;
@@ -278,7 +297,9 @@ std::string KeyValueStore::serialize(const ValueMap& entries) {
         }
         out += '"';
         switch (value.getType()) {
-            case Value::Type::Bool: out += value.asBool() ? ">true" : ">false"; break;
+            case Value::Type::Bool:
+                out += value.asBool() ? ">true" : ">false";
+                break;
             case Value::Type::Int:
                 out += '>';
                 appendNumber(out, value.asInt());

@@ -32,7 +32,7 @@ struct KeyValueStoreOptions {
 };
 
 class KeyValueStore {
-public:
+  public:
     using Options = KeyValueStoreOptions;
 
     // File name of the shared store inside the writable folder.
@@ -101,7 +101,7 @@ public:
     // False, with a short reason in error, when text is not a valid store file.
     static bool deserialize(std::string_view text, ValueMap& out, std::string& error);
 
-private:
+  private:
     void load();
     void set(std::string_view key, Value value);
     void startWrite(std::uint64_t generation, std::string text);

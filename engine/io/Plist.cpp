@@ -23,7 +23,9 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-bool isBlank(std::string_view s) { return trimmed(s).empty(); }
+bool isBlank(std::string_view s) {
+    return trimmed(s).empty();
+}
 
 std::string rootIsNot(const Value& root, const char* wanted) {
     if (root.isNull()) return "holds no value";
@@ -83,7 +85,7 @@ bool parseInteger(std::string_view text, Value& out) {
 }
 
 class Parser {
-public:
+  public:
     std::string error;
 
     bool parseValue(const Node* node, int depth, Value& out) {
@@ -128,7 +130,7 @@ public:
         return failAt(node, "unknown element <" + std::string(tag) + ">");
     }
 
-private:
+  private:
     bool failAt(const Node* node, const std::string& what) {
         error = "line " + std::to_string(XmlDocument::line(node)) + ": " + what;
         return false;
@@ -164,8 +166,8 @@ private:
                 continue;
             }
             if (XmlDocument::name(c) != "key") {
-                return failAt(c, "<" + std::string(XmlDocument::name(c)) +
-                                     "> where a <key> was expected");
+                return failAt(
+                    c, "<" + std::string(XmlDocument::name(c)) + "> where a <key> was expected");
             }
             std::string key;
             if (!leaf(c, key)) return false;
@@ -205,8 +207,7 @@ bool parseInto(std::string_view bytes, Value& out, std::string& error) {
     if (!doc) return false;
     const Node* root = doc->root();
     if (XmlDocument::name(root) != "plist") {
-        error = "the root element is <" + std::string(XmlDocument::name(root)) +
-                ">, not <plist>";
+        error = "the root element is <" + std::string(XmlDocument::name(root)) + ">, not <plist>";
         return false;
     }
     const Node* first = nullptr;
@@ -261,7 +262,9 @@ bool loadFile(std::string_view name, Value& out, std::string& source) {
     return true;
 }
 
-void writeIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth), '\t'); }
+void writeIndent(std::string& out, int depth) {
+    out.append(static_cast<std::size_t>(depth), '\t');
+}
 
 template <typename T>
 std::string realText(T v) {
@@ -275,11 +278,21 @@ std::string realText(T v) {
 void writeValue(std::string& out, const Value& v, int depth) {
     writeIndent(out, depth);
     switch (v.getType()) {
-        case Value::Type::Null: out += "<string></string>\n"; return;
-        case Value::Type::Bool: out += v.asBool() ? "<true/>\n" : "<false/>\n"; return;
-        case Value::Type::Int: out += "<integer>" + v.asString() + "</integer>\n"; return;
-        case Value::Type::Float: out += "<real>" + realText(v.asFloat()) + "</real>\n"; return;
-        case Value::Type::Double: out += "<real>" + realText(v.asDouble()) + "</real>\n"; return;
+        case Value::Type::Null:
+            out += "<string></string>\n";
+            return;
+        case Value::Type::Bool:
+            out += v.asBool() ? "<true/>\n" : "<false/>\n";
+            return;
+        case Value::Type::Int:
+            out += "<integer>" + v.asString() + "</integer>\n";
+            return;
+        case Value::Type::Float:
+            out += "<real>" + realText(v.asFloat()) + "</real>\n";
+            return;
+        case Value::Type::Double:
+            out += "<real>" + realText(v.asDouble()) + "</real>\n";
+            return;
         case Value::Type::String: {
             const std::string& s = v.asString();
             if (XmlText::isValid(s)) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class StoreWriter {
-public:
+  public:
     StoreWriter(std::string path, bool background);
     // Finishes the write in progress and the one waiting, then stops the thread.
     ~StoreWriter();
@@ -30,7 +30,7 @@ public:
     std::uint64_t writesCompleted() const;
     bool lastWriteFailed() const;
 
-private:
+  private:
     void run();
     void writeNow(std::uint64_t generation, const std::string& text);
 

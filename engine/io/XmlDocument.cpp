@@ -22,10 +22,10 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(std::string_view bytes, std::str
         return nullptr;
     }
     // NOERROR/NOWARNING: libxml2 would print to stderr itself; we report one line.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                        XML_PARSE_NOCDATA;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()),
-                                      nullptr, nullptr, options);
+    const int options =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                      nullptr, options);
     if (!doc || !ctxt->wellFormed) {
         const xmlError* err = xmlCtxtGetLastError(ctxt);
         std::string message = err && err->message ? err->message : "not well-formed XML";
@@ -49,9 +49,13 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(std::string_view bytes, std::str
     return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
 }
 
-XmlDocument::~XmlDocument() { xmlFreeDoc(doc_); }
+XmlDocument::~XmlDocument() {
+    xmlFreeDoc(doc_);
+}
 
-_xmlNode* XmlDocument::root() const { return xmlDocGetRootElement(doc_); }
+_xmlNode* XmlDocument::root() const {
+    return xmlDocGetRootElement(doc_);
+}
 
 bool XmlDocument::isElement(const _xmlNode* node) {
     return node && node->type == XML_ELEMENT_NODE;
@@ -66,9 +70,13 @@ int XmlDocument::line(const _xmlNode* node) {
     return node ? static_cast<int>(xmlGetLineNo(node)) : 0;
 }
 
-_xmlNode* XmlDocument::firstChild(const _xmlNode* node) { return node ? node->children : nullptr; }
+_xmlNode* XmlDocument::firstChild(const _xmlNode* node) {
+    return node ? node->children : nullptr;
+}
 
-_xmlNode* XmlDocument::next(const _xmlNode* node) { return node ? node->next : nullptr; }
+_xmlNode* XmlDocument::next(const _xmlNode* node) {
+    return node ? node->next : nullptr;
+}
 
 bool XmlDocument::leafText(const _xmlNode* node, std::string& text, std::string& error) {
     text.clear();
@@ -79,7 +87,8 @@ bool XmlDocument::leafText(const _xmlNode* node, std::string& text, std::string&
                 if (c->content) text += reinterpret_cast<const char*>(c->content);
                 break;
             case XML_COMMENT_NODE:
-            case XML_PI_NODE: break;
+            case XML_PI_NODE:
+                break;
             case XML_ENTITY_REF_NODE:
                 error = "entity references are not supported";
                 return false;

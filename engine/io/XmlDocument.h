@@ -13,7 +13,7 @@ struct _xmlNode;  // libxml2's node
 namespace engine {
 
 class XmlDocument {
-public:
+  public:
     // The parsed document, or nullptr with error set to "line N: reason".
     static std::unique_ptr<XmlDocument> parse(std::string_view bytes, std::string& error);
     ~XmlDocument();
@@ -39,7 +39,7 @@ public:
     // Value of the attribute, or false when it is absent.
     static bool attribute(const _xmlNode* node, const char* attr, std::string& out);
 
-private:
+  private:
     explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
     _xmlDoc* doc_;
 };

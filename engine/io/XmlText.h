@@ -7,7 +7,7 @@
 namespace engine {
 
 class XmlText {
-public:
+  public:
     // Whether text is strict UTF-8 made only of characters XML 1.0 allows.
     static bool isValid(std::string_view text);
     // Appends text with &, <, >, " and carriage returns escaped, so that it reads

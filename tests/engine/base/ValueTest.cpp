@@ -35,8 +35,7 @@ TEST(ValueTest, LeafConversionsTable) {
         {Value(" 2.5\n"), 2, 2.5, true, " 2.5\n"},
         {Value("+3"), 3, 3.0, true, "+3"},
         {Value("-0"), 0, 0.0, false, "-0"},
-        {Value("99999999999"), std::numeric_limits<int>::max(), 99999999999.0, true,
-         "99999999999"},
+        {Value("99999999999"), std::numeric_limits<int>::max(), 99999999999.0, true, "99999999999"},
         {Value("1e999"), std::numeric_limits<int>::max(), inf, true, "1e999"},
         {Value("true"), 0, 0.0, true, "true"},
         {Value("abc"), 0, 0.0, false, "abc"},
@@ -47,8 +46,8 @@ TEST(ValueTest, LeafConversionsTable) {
         {Value(ValueMap{{"a", Value(1)}}), 0, 0.0, false, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Value::typeName(c.value.getType()) + std::string(" '") +
-                     c.value.asString() + "'");
+        SCOPED_TRACE(Value::typeName(c.value.getType()) + std::string(" '") + c.value.asString() +
+                     "'");
         EXPECT_EQ(c.value.asInt(), c.asInt);
         if (std::isnan(c.asDouble)) {
             EXPECT_TRUE(std::isnan(c.value.asDouble()));

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         Log::clear();
@@ -41,7 +41,8 @@ TEST_F(FileUtilsTest, FirstMatchWinsInSearchOrderThenDefaultFolder) {
     dir_.write("default/sub/inner.txt", "inner");
     dir_.write("extra/only-extra.txt", "x");
 
-    EXPECT_EQ(fu().fullPathForFilename("level  screen.mp3"), dir_.file("default/level  screen.mp3"));
+    EXPECT_EQ(fu().fullPathForFilename("level  screen.mp3"),
+              dir_.file("default/level  screen.mp3"));
 
     fu().setSearchPaths({dir_.file("mount/QEL")});  // the host's mounted archive, no slash
     fu().addSearchPath(dir_.file("extra") + "/");
@@ -107,8 +108,14 @@ TEST_F(FileUtilsTest, WritablePathFollowsXdgThenHomeAndIsCreated) {
     EXPECT_EQ(fu().getWritablePath(), dir_.file("blocker/inner/"));
     EXPECT_EQ(Log::lines().size(), 1u);
 
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 class KeyValueStoreTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         Log::clear();
@@ -197,7 +197,8 @@ TEST_P(KeyValueStoreTest, WriterKilledDuringFlushLeavesAConsistentFile) {
             KeyValueStore store(storePath(), options());
             for (int frame = store.getInt("Power1") + 1;; ++frame) {
                 for (int p = 1; p <= 6; ++p) store.setInt("Power" + std::to_string(p), frame);
-                store.setString("Padding", std::string(static_cast<std::size_t>(frame % 4096), 'x'));
+                store.setString("Padding",
+                                std::string(static_cast<std::size_t>(frame % 4096), 'x'));
                 store.flush();
                 store.commitPending();
             }

@@ -21,7 +21,7 @@ std::string plist(const std::string& body) {
 }
 
 class PlistTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setEchoToStderr(false);
         Log::clear();
@@ -71,8 +71,8 @@ TEST_F(PlistTest, ReadsEveryElementType) {
     EXPECT_EQ(m["Off"], Value(false));
     EXPECT_EQ(m["When"], Value("2014-03-01T12:00:00Z"));
     EXPECT_EQ(m["Blob"], Value(std::string("\x00\x01\x02\xff", 4)));
-    EXPECT_EQ(m["List"], Value(ValueVector{Value(1), Value(""), Value(ValueVector{}),
-                                           Value(ValueMap{})}));
+    EXPECT_EQ(m["List"],
+              Value(ValueVector{Value(1), Value(""), Value(ValueVector{}), Value(ValueMap{})}));
     EXPECT_EQ(m["Empty"], Value(""));
     EXPECT_EQ(m["Text"], Value("a<b"));
     EXPECT_EQ(m.size(), 12u);
@@ -101,10 +101,12 @@ TEST_F(PlistTest, MalformedInputGivesEmptyResultAndOneLogLine) {
     for (int i = 0; i < kPlistMaxDepth + 5; ++i) deep += "<array>";
     for (int i = 0; i < kPlistMaxDepth + 5; ++i) deep += "</array>";
     const BadInput cases[] = {
-        {"truncated", [] {
+        {"truncated",
+         [] {
              std::string full = plist("<dict><key>a</key><string>x</string></dict>");
              return full.substr(0, full.size() - 20);
-         }(), "line"},
+         }(),
+         "line"},
         {"not xml", "hello", "line 1"},
         {"empty file", "", "line"},
         {"wrong root", std::string(kHeader) + "<html/>", "not <plist>"},
@@ -122,8 +124,9 @@ TEST_F(PlistTest, MalformedInputGivesEmptyResultAndOneLogLine) {
         {"too deep", plist(deep), "nested deeper"},
         {"bad utf-8", plist("<string>\xC3\x28</string>"), "line"},
         {"nul byte", plist(std::string("<string>a\0b</string>", 20)), "line"},
-        {"entity", std::string("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]>") +
-                       "<plist><string>&e;</string></plist>",
+        {"entity",
+         std::string("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]>") +
+             "<plist><string>&e;</string></plist>",
          "entity"},
     };
     for (const auto& c : cases) {
@@ -198,8 +201,7 @@ TEST_F(PlistTest, WriterOutputReadsBackTheSameTree) {
 TEST_F(PlistTest, ShippedLevelDataParses) {
     // The level data in the repository's resources must stay readable.
     FileUtils::getInstance().setDefaultResourceRoot(SPOTDIFF_SOURCE_DIR "/Resources");
-    for (const char* name :
-         {"Config.plist", "AllObjectPosition.plist", "DifferencePoint.plist"}) {
+    for (const char* name : {"Config.plist", "AllObjectPosition.plist", "DifferencePoint.plist"}) {
         if (!FileUtils::getInstance().isFileExist(name)) continue;
         SCOPED_TRACE(name);
         EXPECT_FALSE(readPlistDictionary(name).empty());

@@ -9,7 +9,7 @@
 namespace engine::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char pattern[] = "/tmp/spotdiff-io-XXXXXX";
         const char* made = ::mkdtemp(pattern);
@@ -32,7 +32,7 @@ public:
         return full;
     }
 
-private:
+  private:
     std::string path_;
 };
 

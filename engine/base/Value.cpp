@@ -353,9 +353,9 @@ bool Value::operator==(const Value& other) const {
         case Type::Int:
             return i_ == other.i_;
         case Type::Float:
-            return f_ == other.f_;
+            return f_ == other.f_ || (std::isnan(f_) && std::isnan(other.f_));
         case Type::Double:
-            return d_ == other.d_;
+            return d_ == other.d_ || (std::isnan(d_) && std::isnan(other.d_));
         case Type::String:
             return *s_ == *other.s_;
         case Type::Vector:

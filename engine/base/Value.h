@@ -77,7 +77,8 @@ class Value {
     // Number of elements of an array or entries of a dictionary; 0 for leaves.
     std::size_t size() const;
 
-    // Same type and same content. An int never equals a double of the same amount.
+    // Same type and same content. An int never equals a double of the same amount;
+    // NaN equals NaN, so a value always equals its own copy.
     bool operator==(const Value& other) const;
 
   private:

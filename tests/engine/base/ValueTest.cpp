@@ -90,6 +90,7 @@ TEST(ValueTest, EqualityNeedsSameTypeAndContent) {
     EXPECT_NE(Value(1.0f), Value(1.0));
     EXPECT_NE(Value("1"), Value(1));
     EXPECT_EQ(Value(), Value());
+    EXPECT_EQ(Value(std::nanf("")), Value(std::nanf("")));  // a copy equals its original
     EXPECT_EQ(Value(ValueVector{Value("a"), Value(2)}), Value(ValueVector{Value("a"), Value(2)}));
     EXPECT_NE(Value(ValueMap{{"a", Value(1)}}), Value(ValueMap{{"a", Value(2)}}));
     EXPECT_EQ(Value(std::string_view("ab")), Value("ab"));

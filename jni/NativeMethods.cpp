@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
 #include "jni/HostCallbacks.h"
+#include "jni/NativeEntry.h"
 
 #ifdef SPOTDIFF_HAS_RUNNER
 #include "host/desktop/HeadlessMain.h"
@@ -73,6 +74,8 @@ JNIEXPORT jint JNICALL Java_com_spotdiff_game_Launcher_runHeadless(JNIEnv* env, 
 #ifdef SPOTDIFF_HAS_RUNNER
     std::vector<char*> argv;
     if (texts.empty()) texts.emplace_back("spotdiff-jvm");
+    // The runner makes its own application object, exactly as "spotdiff --headless" does.
+    loadedDelegate().reset();
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
     return runHeadlessMain(static_cast<int>(texts.size()), argv.data());

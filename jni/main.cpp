@@ -7,6 +7,7 @@
 #include "Classes/AppDelegate.h"
 #include "engine/core/Application.h"
 #include "engine/jni/JniHelper.h"
+#include "jni/NativeEntry.h"
 
 namespace {
 
@@ -40,8 +41,13 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // threads attached later see only the system loader.
     engine::JniHelper::onLoad(vm, "com/spotdiff/game/AndroidJNI");
     if (JNIEnv* env = engine::JniHelper::env()) reportDeviceLanguage(env);
-    // The one application object; it lives until the process ends.
-    static std::unique_ptr<AppDelegate> delegate;
-    if (!delegate) delegate = std::make_unique<AppDelegate>();
+    if (!loadedDelegate()) loadedDelegate() = std::make_unique<AppDelegate>();
     return JNI_VERSION_1_6;
+}
+
+std::unique_ptr<AppDelegate>& loadedDelegate() {
+    // The application object of a VM host; it lives until the process ends,
+    // unless the headless runner takes over (it brings its own).
+    static std::unique_ptr<AppDelegate> delegate;
+    return delegate;
 }

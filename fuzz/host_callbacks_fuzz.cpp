@@ -1,0 +1,43 @@
+// The phone host hands the game texts (a scale, a mounted folder); whatever it
+// sends, the callbacks must leave the game running. The first byte picks the
+// callback, the rest is its argument.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Classes/DesktopHost.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Scene.h"
+#include "jni/HostCallbacks.h"
+
+namespace {
+const char* const kCallbacks[] = {"ScaleMyView",        "getMountFilePath",   "getKeyValue",
+                                  "saveShareCallback",  "isAdColonyAdAvailable",
+                                  "AdColonyVideoShown", "chartBoostClosed",   "chartBoostFailed",
+                                  "interstialAdClosed"};
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setEchoToStderr(false);
+    char folder[] = "/tmp/spotdiff-fuzz-XXXXXX";
+    if (!mkdtemp(folder)) return 0;
+    engine::FileUtils::getInstance().setWritablePath(folder);
+    engine::KeyValueStore::resetShared();
+    DesktopHost::install();
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const char* name = kCallbacks[data[0] % (sizeof kCallbacks / sizeof kCallbacks[0])];
+    std::string argument(reinterpret_cast<const char*>(data + 1), size - 1);
+    callNativeHostCallback(name, argument);
+    engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    engine::Log::clear();
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Event.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Layer.h"
+#include "tests/engine/core/EngineTestFixture.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+class EventDispatcherTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = runScene();
+    }
+    // A listener on `node` that records "<name>:<phase>" and claims when `claim` says so.
+    TouchListener* listen(Node* node, const std::string& name, bool claim, bool swallow = false) {
+        auto* l = TouchListener::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            log_.push_back(name + ":began");
+            return claim;
+        };
+        l->onTouchMoved = [this, name](Touch*, Event*) { log_.push_back(name + ":moved"); };
+        l->onTouchEnded = [this, name](Touch*, Event*) { log_.push_back(name + ":ended"); };
+        l->onTouchCancelled = [this, name](Touch*, Event*) { log_.push_back(name + ":cancelled"); };
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+    void tap(float x = 10, float y = 10) {
+        director()->touchBegan(x, y);
+        director()->touchMoved(x + 1, y);
+        director()->touchEnded(x + 1, y);
+        step(1);
+    }
+    Layer* layer(int z) {
+        Layer* l = Layer::create();
+        scene_->addChild(l, z);
+        return l;
+    }
+    Scene* scene_ = nullptr;
+    std::vector<std::string> log_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(EventDispatcherTest, TopmostAskedFirstAndOnlyTheClaimerFollowsTheTouch) {
+    Layer* back = layer(0);
+    Layer* front = layer(10);
+    Node* child = Node::create();
+    back->addChild(child, -1);  // drawn before its parent
+    listen(back, "back", true);
+    listen(front, "front", false);
+    listen(child, "child", true);
+    tap();
+    // Not swallowed: everyone is asked; both claimers follow, topmost first.
+    EXPECT_EQ(log_, (Log{"front:began", "back:began", "child:began", "back:moved",
+                         "child:moved", "back:ended", "child:ended"}));
+}
+
+TEST_F(EventDispatcherTest, SwallowingClaimerHidesTheTouchFromThoseBelow) {
+    Layer* back = layer(0);
+    Layer* front = layer(1);
+    listen(back, "back", true);
+    listen(front, "front", true, /*swallow=*/true);
+    tap();
+    EXPECT_EQ(log_, (Log{"front:began", "front:moved", "front:ended"}));
+    // Z-order changes take effect at the next touch.
+    back->setLocalZOrder(5);
+    log_.clear();
+    director()->touchBegan(1, 1);
+    step(1);
+    EXPECT_EQ(log_, (Log{"back:began", "front:began"}));
+}
+
+TEST_F(EventDispatcherTest, PausedRemovedAndExitedNodesHearNothing) {
+    Layer* paused = layer(3);
+    Layer* removed = layer(2);
+    Layer* plain = layer(1);
+    listen(paused, "paused", true);
+    listen(removed, "removed", true);
+    listen(plain, "plain", true);
+    paused->pause();
+    removed->removeFromParent();
+    tap();
+    EXPECT_EQ(log_, (Log{"plain:began", "plain:moved", "plain:ended"}));
+    EXPECT_EQ(director()->getEventDispatcher()->listenerCount(), 2u);  // removed took its own
+    paused->resume();
+    log_.clear();
+    director()->touchBegan(1, 1);
+    step(1);
+    EXPECT_EQ(log_, (Log{"paused:began", "plain:began"}));
+    // Leaving the scene without cleanup keeps the listener but silences it.
+    RefPtr<Layer> keep(paused);
+    paused->removeFromParentAndCleanup(false);
+    log_.clear();
+    director()->touchEnded(1, 1);
+    director()->touchBegan(1, 1);
+    step(1);
+    EXPECT_EQ(log_, (Log{"plain:ended", "plain:began"}));
+    director()->touchEnded(1, 1);
+    step(1);
+}
+
+TEST_F(EventDispatcherTest, HandlerRemovingItsNodeAndTheNextListenersNodeIsSafe) {
+    Layer* top = layer(2);
+    Layer* middle = layer(1);
+    Layer* bottom = layer(0);
+    auto* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        log_.push_back("top:began");
+        top->removeFromParent();
+        middle->removeFromParent();
+        return true;
+    };
+    top->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, top);
+    listen(middle, "middle", true);
+    listen(bottom, "bottom", true);
+    tap();
+    EXPECT_EQ(log_, (Log{"top:began", "bottom:began", "bottom:moved", "bottom:ended"}));
+    EXPECT_EQ(Node::liveCount(), 2);
+}
+
+TEST_F(EventDispatcherTest, TouchLocationsAreDesignPointsAndMovesWithoutBeganAreIgnored) {
+    director()->setFrameSize(512, 384);  // half-size window
+    Vec2 began, moved, start;
+    auto* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t, Event*) { began = t->getLocation(); return true; };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        moved = t->getLocation();
+        start = t->getStartLocation();
+    };
+    scene_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene_);
+    director()->touchMoved(5, 5, 3);  // never began
+    director()->touchBegan(0, 0);
+    director()->touchMoved(256, 192);
+    step(1);
+    EXPECT_EQ(began, Vec2(0, 768));
+    EXPECT_EQ(moved, Vec2(512, 384));
+    EXPECT_EQ(start, Vec2(0, 768));
+}
+
+TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyListenerTopmostFirst) {
+    Layer* back = layer(0);
+    Layer* front = layer(1);
+    Layer* paused = layer(2);
+    for (auto [node, name] : {std::pair<Node*, std::string>{back, "back"}, {front, "front"},
+                              {paused, "paused"}}) {
+        auto* k = KeyListener::create();
+        k->onKeyReleased = [this, name](KeyCode code, Event*) {
+            log_.push_back(name + ":" + keyCodeName(code));
+        };
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, node);
+    }
+    paused->pause();
+    director()->keyPressed(KeyCode::Back);  // nobody listens to presses
+    director()->keyReleased(KeyCode::Back);
+    step(1);
+    EXPECT_EQ(log_, (Log{"front:back", "back:back"}));
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "engine/scene/Label.h"
 
+#include <set>
+
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
@@ -11,6 +14,14 @@ bool gFallbacksLoaded = false;
 
 std::string resolve(const std::string& name) {
     return FileUtils::getInstance().fullPathForFilename(name);
+}
+
+std::string resolveFont(const std::string& name) {
+    std::string path = resolve(name);
+    static std::set<std::string> reported;
+    if (path.empty() && reported.insert(name).second)
+        Log::write("Label: cannot find font \"" + name + "\"; drawing with the fallback fonts");
+    return path;
 }
 
 void ensureFallbacks() {
@@ -30,7 +41,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     Label* label = createNode<Label>();
     label->text_ = text;
     label->fontName_ = fontFile;
-    label->style_.fontFile = resolve(fontFile);
+    label->style_.fontFile = resolveFont(fontFile);
     label->style_.fontSize = fontSize;
     label->style_.dimensions = dimensions;
     label->style_.hAlign = hAlign;
@@ -64,7 +75,7 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 
 void Label::relayout() {
     ensureFallbacks();
-    if (style_.fontFile.empty()) style_.fontFile = resolve(fontName_);
+    
     TextRenderer renderer(FontLibrary::shared());
     RenderedText rendered = renderer.render(text_, style_);
     texture_ = rendered.texture;

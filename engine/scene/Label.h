@@ -14,7 +14,7 @@ class Label : public Node {
 public:
     // `fontFile` is found through the search paths; `fontSize` in points. `dimensions`
     // of 0 x 0 sizes the label from its text; otherwise the text is aligned in that box.
-    // Autoreleased; never null (a missing font draws nothing and logs once).
+    // Autoreleased; never null (a missing font logs once and draws with the fallback fonts).
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize, Size dimensions = {},
                                 TextHAlignment hAlign = TextHAlignment::Left,

@@ -67,7 +67,7 @@ void EventDispatcher::removeAllEventListeners() {
 
 bool EventDispatcher::eligible(const EventListener* l) const {
     return l->registered_ && l->enabled_ && l->node_ && l->node_->isRunning() &&
-           !l->node_->isPaused();
+           (!l->node_->isPaused() || l->activeWhilePaused_);
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::ordered(Node* root,

@@ -2,7 +2,8 @@
 // whose node is drawn last (topmost) is asked first. Order is computed from
 // the running scene at each dispatch, so z-order changes apply at once.
 // Listeners of nodes outside the running scene's tree, of nodes that are not
-// running, of paused nodes and disabled listeners are skipped. During a scene
+// running, of paused nodes (unless the listener is active while paused) and
+// disabled listeners are skipped. During a scene
 // transition the incoming and outgoing scenes are not part of the running
 // tree, so input waits until the transition is over. Engine thread only.
 #pragma once

@@ -20,6 +20,10 @@ public:
     // A disabled listener is skipped, like one of a paused node.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // Keeps hearing events while its node is paused (still not while the node is off-stage):
+    // e.g. a paused play layer whose back key must still resume it.
+    void setActiveWhilePaused(bool active) { activeWhilePaused_ = active; }
+    bool isActiveWhilePaused() const { return activeWhilePaused_; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}
@@ -30,6 +34,7 @@ private:
     Node* node_ = nullptr;
     bool registered_ = false;
     bool enabled_ = true;
+    bool activeWhilePaused_ = false;
 };
 
 }  // namespace engine

@@ -164,6 +164,20 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyListenerTopmostFirst) {
     director()->keyReleased(KeyCode::Back);
     step(1);
     EXPECT_EQ(log_, (Log{"front:back", "back:back"}));
+    // A paused layer can keep its back key (and only the listeners that ask for it).
+    auto listeners = director()->getEventDispatcher()->listenersInOrder(paused, EventListener::Type::Key);
+    EXPECT_TRUE(listeners.empty());
+    paused->resume();
+    listeners = director()->getEventDispatcher()->listenersInOrder(paused, EventListener::Type::Key);
+    ASSERT_EQ(listeners.size(), 1u);
+    listeners[0]->setActiveWhilePaused(true);
+    paused->pause();
+    listen(paused, "touch", true);
+    log_.clear();
+    director()->keyReleased(KeyCode::Back);
+    director()->touchBegan(1, 1);
+    step(1);
+    EXPECT_EQ(log_, (Log{"paused:back", "front:back", "back:back"}));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace engine {
 
 class RenderTexture : public Node {
 public:
-    // A transparent target of w x h pixels covering the design area; autoreleased.
+    // A transparent target of w x h pixels, one per design point from the design's
+    // origin (1024 x 768 captures the whole screen); autoreleased.
     static RenderTexture* create(int width, int height);
 
     void begin() { target_->begin(); }

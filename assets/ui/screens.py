@@ -141,6 +141,21 @@ def popup_box():
     return squeezed.rotate(90, expand=True)   # PIL turns counter-clockwise
 
 
+MASK_NAME = "RoundFade_Mask.png"  # the name the round-fade transition loads
+MASK_HOLE_RADIUS = 40   # x 17 = 680, more than the 640 from the window's centre to a corner
+
+
+def round_fade_mask():
+    """Full-window cover with a round hole at its centre for the iris transition: at scale 17
+    the hole alone spans the window, at scale 1 only the hole shows the scene."""
+    w, h = 1024, 768
+    c = Canvas(w, h)
+    c.paint(c.rrect((0, 0, w, h), 0), INK)
+    r = MASK_HOLE_RADIUS
+    c.erase(c.circle(w / 2, h / 2, r))
+    return c.finish()
+
+
 def dimmer():
     # Wider and taller than the window: popups are squeezed to 0.82 and moved 100 to the right,
     # and the language popup stretches it 1.2 wide; it still covers the whole window.
@@ -170,6 +185,7 @@ def build(ctx):
         ("PopUp_Close.png", lambda: W.round_button(CLOSE_SIZE, art.RED, W.icon_cross,
                                                    icon_scale=0.5)),
         ("Complete_PopupBg.png", dimmer),
+        (MASK_NAME, round_fade_mask),
     ]
     for name, fn in jobs:
         size = art.save_png(fn(), os.path.join(out, name))

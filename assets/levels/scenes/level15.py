@@ -1,0 +1,133 @@
+"""Level 15: a flower garden."""
+
+from parts import INK, butterfly, cloud, eyes, fence, flower, shadow, smile, sun, tuft, bush
+from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
+
+THEME = "Garden"
+
+
+def background(c):
+    c.add(rect(0, 0, 460, 280, c.lin([(0, "#8fd3ff"), (1, "#e9f8ff")])))
+    c.add(at(cloud(80), 80, 180), at(cloud(60), 380, 150))
+    # garden shed and hedge at the back
+    c.add(at(g([rect(-40, -60, 80, 60, "#8fc6bc", stroke=dk("#8fc6bc", 0.35), sw=2),
+                poly([(-48, -58), (0, -90), (48, -58)], "#e85d4a", dk("#e85d4a", 0.3), 2),
+                rect(-14, -40, 28, 40, "#5a8a80"), rect(20, -46, 14, 14, "#fff3bf", stroke=dk("#8fc6bc", 0.35), sw=1.5)]),
+             380, 250))
+    c.add(path("M-10,250 Q20,220 50,240 Q80,214 110,236 Q140,212 170,238 Q200,216 230,240 Q260,220 300,244 L300,262 L-10,262 Z",
+               "#3f9a4a"))
+    c.add(path("M-10,250 L470,250 L470,540 L-10,540 Z", c.lin([(0, "#92d36a"), (1, "#68b446")])))
+    c.add(at(fence(460, 30, "#ffffff", 18), 0, 262))
+    # flower beds and a stepping-stone path
+    for x0, y0, cols in ((10, 300, ("#ff6b6b", "#ffd23f", "#ff8fab")), (300, 300, ("#b197fc", "#ffffff", "#ff922b"))):
+        c.add(ellipse(x0 + 70, y0 + 20, 80, 18, "#9c6b42"))
+        for k in range(7):
+            c.add(at(flower(0.8, cols[k % 3]), x0 + 16 + k * 18, y0 + 26 + (k % 2) * 4))
+    for x, y, r in ((230, 330, 16), (214, 372, 18), (236, 416, 19), (212, 470, 21), (240, 520, 22)):
+        c.add(ellipse(x, y, r, r * 0.45, "#d7d0c4", "#b9b2a8", 1.5))
+    for x, y, col in ((60, 450, "#ff8fab"), (110, 500, "#ffd23f"), (340, 470, "#ff6b6b"), (400, 510, "#b197fc"),
+                      (160, 420, "#ffffff"), (300, 420, "#ffd23f")):
+        c.add(at(flower(0.7, col), x, y))
+    for x, y in ((40, 400), (140, 380), (300, 380), (420, 420), (180, 520), (280, 500)):
+        c.add(at(tuft(1.1, "#4f9a3a"), x, y))
+    c.add(at(bush(60, "#4fa45c"), 40, 262), at(bush(50, "#5cb85c"), 200, 262))
+
+
+def butterfly_o(c):
+    c.add(at(butterfly(1.6, "#ff8fab", "#ffd23f"), 40, 40, 1.0, rot=-12))
+
+
+def bee(c):
+    c.add(at(g([
+        ellipse(-4, -10, 9, 7, "#e6f7ff", "#8ab4cc", 1.5, opacity=0.9), ellipse(6, -11, 8, 6, "#e6f7ff", "#8ab4cc", 1.5, opacity=0.9),
+        ellipse(0, 0, 16, 11, "#ffd23f", dk("#ffd23f", 0.4), 2),
+        path("M-4,-10 Q-1,0 -4,10 M4,-10 Q7,0 4,10", None, "#3a3050", 3.5),
+        poly([(16, 0), (22, -1), (16, 3)], "#3a3050"),
+        circle(-12, -2, 1.8, INK), smile(-12, 3, 4, 1.1),
+        line([(-14, -8), (-18, -16)], "#3a3050", 1.2), line([(-10, -9), (-12, -17)], "#3a3050", 1.2),
+    ]), 40, 40, 1.15))
+
+
+def pinwheel(c):
+    cols = ("#ff6b6b", "#ffd23f", "#4dabf7", "#51cf66")
+    blades = [at(path("M0,0 L0,-20 Q12,-18 12,-6 Z", col, dk(col, 0.35), 1.5), 0, 0, 1.0, rot=k * 90)
+              for k, col in enumerate(cols)]
+    c.add(at(g([shadow(8, 2), line([(0, 0), (0, -46)], "#a0703f", 3)] + [at(g(blades), 0, -46)] +
+               [circle(0, -46, 3, "#ffffff", "#8a93a0", 1)]), 40, 74))
+
+
+def watering_can(c):
+    col = "#4dabf7"
+    c.add(at(g([
+        shadow(28, 4),
+        path("M16,-26 L34,-44 L38,-40 L20,-18 Z", col, dk(col, 0.35), 1.8),
+        ellipse(36, -43, 5, 3, dk(col, 0.1), extra='transform="rotate(-45 36 -43)"'),
+        rect(-22, -34, 40, 34, col, rx=5, stroke=dk(col, 0.35), sw=2),
+        path("M-16,-34 Q-2,-52 12,-34", None, dk(col, 0.35), 3),
+        path("M-14,-20 L10,-20", None, lt(col, 0.4), 3),
+    ]), 38, 72))
+
+
+def gnome(c):
+    c.add(at(g([
+        shadow(20, 4),
+        rect(-12, -8, 9, 8, "#7a4e2d", rx=2), rect(3, -8, 9, 8, "#7a4e2d", rx=2),
+        path("M-14,-8 L-12,-30 L12,-30 L14,-8 Z", "#4dabf7", dk("#4dabf7", 0.35), 2),
+        rect(-14, -22, 28, 4, "#3a3f4a"),
+        circle(0, -36, 9, "#f6c7a0", dk("#f6c7a0", 0.35), 1.5),
+        path("M-10,-34 Q-10,-18 0,-16 Q10,-18 10,-34 Q0,-28 -10,-34 Z", "#ffffff", "#b9b2a8", 1.2),
+        circle(-3, -39, 1.3, INK), circle(3, -39, 1.3, INK), circle(0, -35, 2.2, "#ff9f8a"),
+        path("M-11,-40 L0,-72 L11,-40 Z", "#e03e3e", dk("#e03e3e", 0.35), 2),
+    ]), 40, 76))
+
+
+def snail(c):
+    c.add(at(g([
+        shadow(28, 4),
+        path("M-30,0 Q-32,-10 -22,-12 L-18,-28 Q-16,-32 -14,-28 L-12,-12 L20,-6 Q30,-2 28,0 Z", "#f6d7a0", dk("#f6d7a0", 0.4), 2),
+        line([(-20, -24), (-26, -34)], dk("#f6d7a0", 0.4), 1.5), circle(-26, -35, 2, INK),
+        line([(-16, -24), (-14, -34)], dk("#f6d7a0", 0.4), 1.5), circle(-14, -35, 2, INK),
+        circle(6, -18, 15, "#c77dff", dk("#c77dff", 0.35), 2),
+        path("M6,-18 m-8,0 a8,8 0 1 1 8,8 a5,5 0 1 1 -5,-5 a2,2 0 1 1 2,2", None, dk("#c77dff", 0.3), 1.8),
+    ]), 40, 60, 1.1))
+
+
+def sun_o(c):
+    c.add(at(sun(20, "#ffd23f"), 40, 32), at(cloud(50), 82, 56))
+
+
+def wheelbarrow(c):
+    col = "#51cf66"
+    c.add(at(g([
+        shadow(38, 4),
+        line([(-10, -14), (-36, -26)], "#a0703f", 3), line([(-2, -14), (-10, 0)], "#3a3f4a", 2.5),
+        path("M-20,-34 L34,-34 L24,-14 L-14,-14 Z", col, dk(col, 0.35), 2),
+        circle(-6, -40, 6, "#ff6b6b", dk("#ff6b6b", 0.3), 1.2), circle(8, -40, 6, "#ffa94d", dk("#ffa94d", 0.3), 1.2),
+        circle(20, -40, 5, "#ff6b6b", dk("#ff6b6b", 0.3), 1.2),
+        circle(26, -8, 8, "#3a3f4a"), circle(26, -8, 3, "#c9ced6"),
+    ]), 45, 66))
+
+
+def hollyhock(c):
+    out = [shadow(12, 3), line([(0, 0), (0, -100)], "#3f9a4a", 3),
+           path("M0,-24 q-16,-4 -20,-14 q12,0 20,8 Z", "#3f9a4a"), path("M0,-36 q16,-4 20,-14 q-12,0 -20,8 Z", "#3f9a4a")]
+    for k in range(7):
+        y = -46 - k * 9
+        side = -1 if k % 2 else 1
+        r = 7 - k * 0.5
+        out.append(circle(side * 5, y, r, "#ff8fab", dk("#ff8fab", 0.3), 1.2))
+        out.append(circle(side * 5, y, r * 0.3, "#ffd23f"))
+    c.add(at(g(out), 30, 106))
+
+
+def tomato(c):
+    out = [shadow(14, 3), line([(8, 0), (8, -100)], "#b5835a", 3), path("M0,0 Q-4,-40 2,-90", None, "#3f9a4a", 2.5)]
+    for y, side in ((-30, -1), (-50, 1), (-70, -1)):
+        out.append(path(f"M0,{y} q{side * 14},-6 {side * 18},2 q{-side * 8},6 {-side * 18},-2 Z", "#4caf50"))
+    for x, y in ((-8, -40), (6, -58), (-6, -76), (10, -30)):
+        out.append(circle(x, y, 6, "#ff4d4d", dk("#ff4d4d", 0.3), 1.3))
+    c.add(at(g(out), 28, 106))
+
+
+MAINS = [butterfly_o, snail, bee, watering_can, gnome, pinwheel]
+OTHERS = [sun_o, wheelbarrow, hollyhock, tomato]

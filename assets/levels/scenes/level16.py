@@ -1,0 +1,159 @@
+"""Level 16: a harbour. Difference 2 is a long ferry (its marker is stretched 3.5 times wide)."""
+
+from parts import INK, bird, cloud, shadow
+from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
+
+THEME = "Harbour"
+HORIZON = 200
+PIER = 492
+
+
+def background(c):
+    c.add(rect(0, 0, 460, HORIZON + 2, c.lin([(0, "#6cc5f0"), (1, "#e0f5ff")])))
+    c.add(at(cloud(90), 100, 190), at(cloud(60), 300, 150))
+    # the crane on the right: its arm holds the hook (a difference)
+    crane = "#ffb020"
+    c.add(rect(410, 20, 16, 182, crane, stroke=dk(crane, 0.35), sw=2))
+    for y in range(30, 200, 20):
+        c.add(line([(410, y), (426, y + 20)], dk(crane, 0.3), 1.5))
+    c.add(rect(300, 16, 160, 12, crane, stroke=dk(crane, 0.35), sw=2), rect(420, 4, 30, 14, "#55617a"))
+    for x in range(300, 450, 16):
+        c.add(line([(x, 16), (x + 16, 28)], dk(crane, 0.3), 1.2))
+    c.add(line([(361, 28), (361, 40)], "#55617a", 2))
+    # far town across the water
+    for x, w, h, col in ((10, 30, 30, "#f7a072"), (40, 24, 44, "#ffd166"), (64, 34, 26, "#8fd3c7"), (100, 26, 36, "#c3a6e8"),
+                         (150, 30, 22, "#ff8fa3"), (200, 36, 30, "#7fb2f0"), (250, 28, 40, "#f7a072")):
+        c.add(rect(x, HORIZON - h, w, h, col), rect(x + 6, HORIZON - h + 6, 6, 6, "#ffffff", opacity=0.7))
+    # water
+    c.add(rect(0, HORIZON, 460, PIER - HORIZON + 10, c.lin([(0, "#3fa9d8"), (1, "#1f7ab8")])))
+    for i in range(9):
+        y = HORIZON + 14 + i * 32
+        for x in range(-20 + (i % 2) * 30, 470, 64):
+            c.add(path(f"M{x},{y} q8,-4 16,0", None, "#a8dcf5", 2, opacity=0.7))
+    # a little island at the back
+    c.add(path("M296,206 Q320,186 352,200 L356,210 L296,210 Z", "#7fc3a6"), circle(318, 192, 9, "#5aa86a"),
+          circle(332, 190, 7, "#4f9a5a"))
+    # wooden pier across the bottom
+    wood = "#b5835a"
+    c.add(rect(-5, PIER, 470, 48, wood, stroke=dk(wood, 0.35), sw=2))
+    for x in range(0, 460, 30):
+        c.add(line([(x, PIER), (x, 540)], dk(wood, 0.3), 1.5))
+    for x in (40, 200, 360):
+        c.add(rect(x - 8, PIER - 14, 16, 16, "#55617a", rx=4), rect(x - 10, PIER - 16, 20, 5, "#3a3f4a", rx=2))
+    c.add(path("M40,478 Q120,500 200,478", None, "#e9d7a8", 3))
+    c.add(at(bird(0.6), 220, 80), at(bird(0.45), 240, 70), at(bird(0.5), 150, 40))
+    # a fishing boat moored at the left
+    c.add(at(g([path("M-30,0 L30,0 L24,14 L-24,14 Z", "#ffffff", "#8a93a0", 2), rect(-12, -14, 20, 14, "#ff8fa3", stroke="#8a93a0", sw=1.5),
+                line([(14, 0), (14, -30)], "#7a4e2d", 2)]), 330, 384))
+
+
+def pelican(c):
+    col = "#f4f6fa"
+    st = "#8a93a0"
+    c.add(at(g([
+        path("M-6,0 Q-16,-22 -36,-20 Q-28,-12 -26,-4 Z", col, st, 1.8),
+        path("M6,-2 Q18,-24 36,-24 Q30,-14 26,-4 Z", "#dfe6f0", st, 1.8),
+        ellipse(0, 2, 16, 9, col, st, 2),
+        circle(-18, -2, 6, col, st, 1.8), circle(-19, -3, 1.3, INK),
+        path("M-22,-2 L-40,2 Q-30,12 -20,4 Z", "#ffb020", dk("#ffb020", 0.3), 1.3),
+        path("M14,2 L24,0 L22,8 Z", col, st, 1.2),
+    ]), 42, 42, 1.05))
+
+
+def ferry(c):
+    hull = "#2b5b84"
+    windows = [rect(x, -38, 12, 10, "#bfe3ff", rx=2, stroke=dk("#ffffff", 0.4), sw=1) for x in range(-100, 100, 22)]
+    c.add(at(g([
+        path("M-140,-22 L146,-22 L128,6 L-128,6 Z", hull, dk(hull, 0.35), 2),
+        rect(-132, -18, 270, 5, "#ff5d73"),
+        rect(-110, -46, 220, 24, "#ffffff", rx=4, stroke="#8a93a0", sw=2),
+        g(windows),
+        rect(-60, -62, 110, 16, "#f4f6fa", rx=3, stroke="#8a93a0", sw=1.8),
+        rect(-50, -58, 10, 8, "#bfe3ff"), rect(-34, -58, 10, 8, "#bfe3ff"), rect(-18, -58, 10, 8, "#bfe3ff"),
+        rect(60, -74, 18, 28, "#ff5d73", stroke=dk("#ff5d73", 0.35), sw=1.8), rect(60, -74, 18, 6, "#3a3f4a"),
+        line([(-100, -46), (-100, -70)], "#55617a", 2), poly([(-100, -70), (-86, -66), (-100, -62)], "#ffd23f"),
+        path("M-150,8 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 "
+             "q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 q12,-5 24,0", None, "#ffffff", 2.5, opacity=0.9),
+    ]), 150, 64))
+
+
+def hook_crate(c):
+    wood = "#c98a52"
+    c.add(at(g([line([(0, -40), (0, -12)], "#55617a", 2), path("M0,-12 q6,0 6,6 q0,6 -6,6", None, "#55617a", 3),
+                line([(0, -4), (-18, 8)], "#8a7a5a", 1.5), line([(0, -4), (18, 8)], "#8a7a5a", 1.5),
+                rect(-20, 8, 40, 30, wood, stroke=dk(wood, 0.35), sw=2),
+                line([(-20, 8), (20, 38)], dk(wood, 0.3), 2), line([(20, 8), (-20, 38)], dk(wood, 0.3), 2),
+                rect(-20, 8, 40, 30, None, stroke=dk(wood, 0.35), sw=2)]), 40, 40))
+
+
+def seaplane(c):
+    c.add(at(g([
+        line([(-14, 8), (-14, 18)], "#55617a", 2), line([(10, 8), (10, 18)], "#55617a", 2),
+        path("M-26,18 L22,18 Q28,18 26,22 L-24,22 Z", "#c9ced6", "#6c7480", 1.5),
+        path("M-30,2 Q-30,-6 -20,-6 L22,-4 L32,-16 L36,-16 L34,2 Q30,8 20,8 L-22,8 Q-30,8 -30,2 Z", "#ff6b6b",
+             dk("#ff6b6b", 0.35), 2),
+        rect(-14, -12, 32, 5, "#ffffff", rx=2, stroke="#8a93a0", sw=1.2),
+        path("M-26,-2 Q-24,-6 -18,-6 L-18,0 Z", "#bfe3ff"), line([(-32, -8), (-32, 10)], "#55617a", 2),
+    ]), 42, 40, 1.05))
+
+
+def buoy(c):
+    c.add(at(g([
+        path("M-16,0 L-10,-30 L10,-30 L16,0 Z", "#ff5d73", dk("#ff5d73", 0.35), 2),
+        rect(-13, -18, 26, 8, "#ffffff"),
+        line([(-8, -30), (0, -46)], "#55617a", 2), line([(8, -30), (0, -46)], "#55617a", 2),
+        circle(0, -36, 4, "#ffd23f", dk("#ffd23f", 0.35), 1.2),
+        ellipse(0, 0, 20, 5, "#ff5d73", dk("#ff5d73", 0.35), 1.8),
+        path("M-26,6 q6,-3 12,0 q6,3 12,0 q6,-3 12,0 q6,3 12,0", None, "#ffffff", 2),
+    ]), 40, 64))
+
+
+def tugboat(c):
+    c.add(at(g([
+        path("M-34,-10 L34,-10 L26,6 L-28,6 Z", "#2f9e44", dk("#2f9e44", 0.35), 2),
+        rect(-34, -12, 68, 4, "#ffd23f"),
+        rect(-14, -30, 26, 20, "#ffffff", rx=2, stroke="#8a93a0", sw=1.8),
+        rect(-10, -26, 8, 7, "#bfe3ff"), rect(2, -26, 8, 7, "#bfe3ff"),
+        rect(-4, -42, 10, 12, "#ff5d73", stroke=dk("#ff5d73", 0.35), sw=1.5),
+        circle(0, -50, 4, "#ffffff", opacity=0.7), circle(6, -56, 5, "#ffffff", opacity=0.5),
+        circle(-26, -2, 4, None, "#3a3f4a", 2.5),
+        path("M-40,8 q8,-4 16,0 q8,4 16,0 q8,-4 16,0 q8,4 16,0 q8,-4 16,0", None, "#ffffff", 2),
+    ]), 40, 62))
+
+
+def cloud_o(c):
+    c.add(at(cloud(92), 55, 56))
+
+
+def pylons(c):
+    wood = "#8d6e63"
+    c.add(at(g([rect(-30, -50, 12, 50, wood, rx=3, stroke=dk(wood, 0.35), sw=1.8), rect(-6, -40, 12, 40, wood, rx=3, stroke=dk(wood, 0.35), sw=1.8),
+                rect(18, -54, 12, 54, wood, rx=3, stroke=dk(wood, 0.35), sw=1.8),
+                ellipse(24, -54, 6, 2, lt(wood, 0.3)), ellipse(-24, -50, 6, 2, lt(wood, 0.3)),
+                path("M-24,-30 Q0,-20 24,-34", None, "#e9d7a8", 2.5),
+                at(g([ellipse(0, 0, 8, 5, "#ffffff", "#8a93a0", 1.2), circle(-6, -4, 3.5, "#ffffff", "#8a93a0", 1.2),
+                      poly([(-9, -4), (-14, -3), (-9, -2)], "#ffb020")]), 24, -60),
+                path("M-40,2 q10,-4 20,0 q10,4 20,0 q10,-4 20,0 q10,4 20,0", None, "#a8dcf5", 2)]), 45, 70))
+
+
+def lighthouse(c):
+    c.add(at(g([path("M-28,0 Q-20,-16 0,-14 Q20,-16 28,0 Z", "#8a93a0", "#6c7480", 1.5),
+                path("M-10,-12 L-7,-80 L7,-80 L10,-12 Z", "#ffffff", "#8a93a0", 2),
+                path("M-9,-36 L9,-36 L8.4,-48 L-8.4,-48 Z M-7.6,-60 L7.6,-60 L7.2,-70 L-7.2,-70 Z", "#ff5d73"),
+                rect(-9, -92, 18, 12, "#ffe066", stroke="#8a93a0", sw=1.5), poly([(-12, -92), (0, -104), (12, -92)], "#ff5d73"),
+                rect(-12, -81, 24, 3, "#55617a")]), 30, 106))
+
+
+def signal_flags(c):
+    cols = ("#ffd23f", "#4dabf7", "#ff5d73", "#ffffff", "#51cf66")
+    out = [shadow(10, 3), line([(0, 0), (0, -106)], "#8a93a0", 3), circle(0, -107, 3, "#ffd23f"),
+           line([(2, -104), (22, -20)], "#55617a", 1)]
+    for k, col in enumerate(cols):
+        y = -96 + k * 16
+        x = 2 + (k * 16 + 8) * 20 / 84
+        out.append(poly([(x, y), (x + 14, y + 4), (x + 2, y + 12)], col, dk(col, 0.35), 1))
+    c.add(at(g(out), 20, 108))
+
+
+MAINS = [pelican, ferry, hook_crate, buoy, tugboat, seaplane]
+OTHERS = [cloud_o, pylons, lighthouse, signal_flags]

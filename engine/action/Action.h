@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
     // Timings this close to a boundary count as having reached it (float frame steps).
     static constexpr double kTimeTolerance = 1e-6;
@@ -33,11 +33,11 @@ public:
     void setTag(int tag) { tag_ = tag; }
     virtual const char* typeName() const = 0;
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;  // not retained; the ActionManager keeps the node alive while stepping
 
-private:
+  private:
     friend class ActionManager;
     int tag_ = kInvalidTag;
     bool managed_ = false;  // owned by an ActionManager right now
@@ -45,14 +45,14 @@ private:
 
 // An action with a known length (instants have length 0).
 class FiniteTimeAction : public Action {
-public:
+  public:
     double getDuration() const { return duration_; }
     // Floats are read as the decimal they were written as (see decimalSeconds).
     void setDuration(float seconds) { setDurationExact(decimalSeconds(seconds)); }
     void setDurationExact(double seconds) { duration_ = seconds > 0 ? seconds : 0.0; }
     FiniteTimeAction* clone() const override = 0;
 
-protected:
+  protected:
     FiniteTimeAction() = default;
     double duration_ = 0.0;
 };

@@ -24,7 +24,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(double t) { inner_->update(ease(t)); }
+void ActionEase::update(double t) {
+    inner_->update(ease(t));
+}
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
     auto* e = new EaseBackIn();

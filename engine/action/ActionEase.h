@@ -9,7 +9,7 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double t) override;
@@ -17,13 +17,13 @@ public:
     // The easing curve itself: maps progress [0,1] to eased progress.
     virtual double ease(double t) const = 0;
 
-protected:
+  protected:
     bool initWithAction(ActionInterval* action);
     RefPtr<ActionInterval> inner_;
 };
 
 class EaseBackIn : public ActionEase {
-public:
+  public:
     static EaseBackIn* create(ActionInterval* action);  // autoreleased
     double ease(double t) const override;
     EaseBackIn* clone() const override;
@@ -31,7 +31,7 @@ public:
 };
 
 class EaseBackOut : public ActionEase {
-public:
+  public:
     static EaseBackOut* create(ActionInterval* action);  // autoreleased
     double ease(double t) const override;
     EaseBackOut* clone() const override;

@@ -8,34 +8,34 @@
 namespace engine {
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(double dt) override;
     bool isDone() const override { return done_; }
     ActionInstant* clone() const override = 0;
 
-protected:
+  protected:
     ActionInstant() = default;
 
-private:
+  private:
     bool done_ = false;
 };
 
 // Calls a function. Inside a sequence it runs when the sequence reaches it.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn);  // autoreleased
     void update(double t) override;
     CallFunc* clone() const override;
     const char* typeName() const override { return "CallFunc"; }
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // Shows or hides the target.
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(double t) override;
     Show* clone() const override { return create(); }
@@ -43,7 +43,7 @@ public:
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(double t) override;
     Hide* clone() const override { return create(); }

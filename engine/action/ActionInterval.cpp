@@ -14,7 +14,8 @@ void ActionInterval::step(double dt) {
     stepped_ = true;
     elapsed_ += dt;  // may be slightly negative when RepeatForever carries time over
     const double d = getDuration();
-    double t = (d <= 0 || elapsed_ >= d - kTimeTolerance) ? 1.0 : std::clamp(elapsed_ / d, 0.0, 1.0);
+    double t =
+        (d <= 0 || elapsed_ >= d - kTimeTolerance) ? 1.0 : std::clamp(elapsed_ / d, 0.0, 1.0);
     update(t);
 }
 
@@ -28,6 +29,8 @@ DelayTime* DelayTime::create(float seconds) {
     return autoreleased(a);
 }
 
-DelayTime* DelayTime::clone() const { return create(getDuration()); }
+DelayTime* DelayTime::clone() const {
+    return create(getDuration());
+}
 
 }  // namespace engine

@@ -8,25 +8,25 @@
 namespace engine {
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(double dt) override;
     bool isDone() const override;
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
 
-protected:
+  protected:
     ActionInterval() = default;
     void initWithDuration(float seconds) { setDuration(seconds); }
 
-private:
+  private:
     double elapsed_ = 0.0;
     bool stepped_ = false;
 };
 
 // Does nothing for a while; the usual first step of a sequence.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float seconds);  // autoreleased
     DelayTime* clone() const override;
     const char* typeName() const override { return "DelayTime"; }

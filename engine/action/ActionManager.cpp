@@ -8,9 +8,13 @@
 
 namespace engine {
 
-ActionManager* ActionManager::create() { return autoreleased(new ActionManager); }
+ActionManager* ActionManager::create() {
+    return autoreleased(new ActionManager);
+}
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = byTarget_.find(target);

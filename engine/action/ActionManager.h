@@ -17,7 +17,7 @@ class Action;
 class Node;
 
 class ActionManager : public Ref {
-public:
+  public:
     static ActionManager* create();
     ~ActionManager() override;
 
@@ -38,7 +38,7 @@ public:
     // Steps every action that was running when the call began; finished ones are removed.
     void update(double dt);
 
-private:
+  private:
     struct Element {
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;

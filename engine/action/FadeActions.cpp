@@ -28,7 +28,9 @@ void FadeTo::update(double t) {
     target_->setOpacity(static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v));
 }
 
-FadeTo* FadeTo::clone() const { return create(getDuration(), end_); }
+FadeTo* FadeTo::clone() const {
+    return create(getDuration(), end_);
+}
 
 FadeIn* FadeIn::create(float seconds) {
     auto* a = new FadeIn();
@@ -37,7 +39,9 @@ FadeIn* FadeIn::create(float seconds) {
     return autoreleased(a);
 }
 
-FadeIn* FadeIn::clone() const { return create(getDuration()); }
+FadeIn* FadeIn::clone() const {
+    return create(getDuration());
+}
 
 FadeOut* FadeOut::create(float seconds) {
     auto* a = new FadeOut();
@@ -46,6 +50,8 @@ FadeOut* FadeOut::create(float seconds) {
     return autoreleased(a);
 }
 
-FadeOut* FadeOut::clone() const { return create(getDuration()); }
+FadeOut* FadeOut::clone() const {
+    return create(getDuration());
+}
 
 }  // namespace engine

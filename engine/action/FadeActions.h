@@ -8,26 +8,26 @@
 namespace engine {
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float seconds, uint8_t opacity);  // autoreleased
     void startWithTarget(Node* target) override;
     void update(double t) override;
     FadeTo* clone() const override;
     const char* typeName() const override { return "FadeTo"; }
 
-protected:
+  protected:
     uint8_t end_ = 255, start_ = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float seconds);  // to 255
     FadeIn* clone() const override;
     const char* typeName() const override { return "FadeIn"; }
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float seconds);  // to 0
     FadeOut* clone() const override;
     const char* typeName() const override { return "FadeOut"; }

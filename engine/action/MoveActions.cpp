@@ -29,7 +29,9 @@ void MoveBy::update(double t) {
     if (target_) target_->setPosition(t == 1.0 ? start_ + delta_ : lerp(start_, delta_, t));
 }
 
-MoveBy* MoveBy::clone() const { return create(getDuration(), delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(getDuration(), delta_);
+}
 
 MoveTo* MoveTo::create(float seconds, Vec2 position) {
     auto* a = new MoveTo();
@@ -49,7 +51,9 @@ void MoveTo::update(double t) {
     target_->setPosition(t == 1.0 ? end_ : lerp(start_, delta_, t));
 }
 
-MoveTo* MoveTo::clone() const { return create(getDuration(), end_); }
+MoveTo* MoveTo::clone() const {
+    return create(getDuration(), end_);
+}
 
 JumpBy* JumpBy::create(float seconds, Vec2 delta, float height, int jumps) {
     auto* a = new JumpBy();
@@ -77,6 +81,8 @@ void JumpBy::update(double t) {
     target_->setPosition(p.x, static_cast<float>(p.y + hop));
 }
 
-JumpBy* JumpBy::clone() const { return create(getDuration(), delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(getDuration(), delta_, height_, jumps_);
+}
 
 }  // namespace engine

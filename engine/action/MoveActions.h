@@ -7,41 +7,41 @@
 namespace engine {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float seconds, Vec2 delta);  // autoreleased
     void startWithTarget(Node* target) override;
     void update(double t) override;
     MoveBy* clone() const override;
     const char* typeName() const override { return "MoveBy"; }
 
-protected:
+  protected:
     Vec2 delta_;
     Vec2 start_;
 };
 
 // Ends exactly at `position`, wherever the target was when it started.
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float seconds, Vec2 position);  // autoreleased
     void startWithTarget(Node* target) override;
     void update(double t) override;
     MoveTo* clone() const override;
     const char* typeName() const override { return "MoveTo"; }
 
-private:
+  private:
     Vec2 end_;
 };
 
 // `jumps` parabolic hops of `height` (negative dips down) while moving by `delta`.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float seconds, Vec2 delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(double t) override;
     JumpBy* clone() const override;
     const char* typeName() const override { return "JumpBy"; }
 
-private:
+  private:
     Vec2 delta_, start_;
     float height_ = 0.0f;
     int jumps_ = 1;

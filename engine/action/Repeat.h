@@ -7,7 +7,7 @@
 namespace engine {
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);  // autoreleased
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -15,7 +15,7 @@ public:
     Repeat* clone() const override;
     const char* typeName() const override { return "Repeat"; }
 
-private:
+  private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned completed_ = 0;
@@ -24,7 +24,7 @@ private:
 // Restarts its action every time it ends; never done. Time left over at the end of one round
 // is carried into the next, so rounds do not drift. A zero-length action runs once per frame.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);  // autoreleased
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -33,7 +33,7 @@ public:
     RepeatForever* clone() const override;
     const char* typeName() const override { return "RepeatForever"; }
 
-private:
+  private:
     RefPtr<ActionInterval> inner_;
 };
 

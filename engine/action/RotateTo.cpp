@@ -27,6 +27,8 @@ void RotateTo::update(double t) {
     target_->setRotation(t == 1.0 ? end_ : static_cast<float>(start_ + diff_ * t));
 }
 
-RotateTo* RotateTo::clone() const { return create(getDuration(), end_); }
+RotateTo* RotateTo::clone() const {
+    return create(getDuration(), end_);
+}
 
 }  // namespace engine

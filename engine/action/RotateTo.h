@@ -7,14 +7,14 @@
 namespace engine {
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float seconds, float degrees);  // autoreleased
     void startWithTarget(Node* target) override;
     void update(double t) override;
     RotateTo* clone() const override;
     const char* typeName() const override { return "RotateTo"; }
 
-private:
+  private:
     float end_ = 0.0f, start_ = 0.0f, diff_ = 0.0f;
 };
 

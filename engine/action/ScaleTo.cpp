@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float seconds, float scale) { return create(seconds, scale, scale); }
+ScaleTo* ScaleTo::create(float seconds, float scale) {
+    return create(seconds, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float seconds, float scaleX, float scaleY) {
     auto* a = new ScaleTo();
@@ -30,6 +32,8 @@ void ScaleTo::update(double t) {
                       static_cast<float>(startY_ + (endY_ - startY_) * t));
 }
 
-ScaleTo* ScaleTo::clone() const { return create(getDuration(), endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(getDuration(), endX_, endY_);
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float seconds, float scale);  // autoreleased
     static ScaleTo* create(float seconds, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
@@ -14,7 +14,7 @@ public:
     ScaleTo* clone() const override;
     const char* typeName() const override { return "ScaleTo"; }
 
-private:
+  private:
     float endX_ = 1.0f, endY_ = 1.0f, startX_ = 1.0f, startY_ = 1.0f;
 };
 

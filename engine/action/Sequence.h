@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     // Autoreleased; null entries are skipped (so a trailing nullptr is fine).
     template <typename... A>
     static Sequence* create(A... actions) {
@@ -26,7 +26,7 @@ public:
     const char* typeName() const override { return "Sequence"; }
     std::size_t size() const { return actions_.size(); }
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> ends_;  // cumulative end time of each action
     std::size_t current_ = 0;   // first action not yet finished

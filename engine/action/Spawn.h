@@ -9,7 +9,7 @@
 namespace engine {
 
 class Spawn : public ActionInterval {
-public:
+  public:
     // Autoreleased; null entries are skipped.
     template <typename... A>
     static Spawn* create(A... actions) {
@@ -23,7 +23,7 @@ public:
     Spawn* clone() const override;
     const char* typeName() const override { return "Spawn"; }
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };

@@ -15,7 +15,9 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director() { createManagers(); }
+Director::Director() {
+    createManagers();
+}
 
 void Director::createManagers() {
     scheduler_ = Scheduler::create();
@@ -158,9 +160,15 @@ void Director::queueTouch(int phase, float x, float y, int id) {
     inputQueue_.push_back(e);
 }
 
-void Director::touchBegan(float x, float y, int id) { queueTouch(int(TouchPhase::Began), x, y, id); }
-void Director::touchMoved(float x, float y, int id) { queueTouch(int(TouchPhase::Moved), x, y, id); }
-void Director::touchEnded(float x, float y, int id) { queueTouch(int(TouchPhase::Ended), x, y, id); }
+void Director::touchBegan(float x, float y, int id) {
+    queueTouch(int(TouchPhase::Began), x, y, id);
+}
+void Director::touchMoved(float x, float y, int id) {
+    queueTouch(int(TouchPhase::Moved), x, y, id);
+}
+void Director::touchEnded(float x, float y, int id) {
+    queueTouch(int(TouchPhase::Ended), x, y, id);
+}
 void Director::touchCancelled(float x, float y, int id) {
     queueTouch(int(TouchPhase::Cancelled), x, y, id);
 }

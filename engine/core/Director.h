@@ -36,7 +36,7 @@ enum class ResolutionPolicy {
 };
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- scenes -----------------------------------------------------------------------------
@@ -112,7 +112,7 @@ public:
     // counters and default sizes. For tests and host shutdown.
     void reset();
 
-private:
+  private:
     Director();
     struct InputEvent {
         enum class Kind { Touch, Key } kind = Kind::Touch;

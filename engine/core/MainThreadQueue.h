@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     // Any thread. The function runs once, on the engine thread, in the order posted.
     void post(std::function<void()> fn);
     // Engine thread: runs everything posted so far; functions posted meanwhile wait a frame.
@@ -20,7 +20,7 @@ public:
     void clear();
     std::size_t pendingCount() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

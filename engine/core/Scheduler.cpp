@@ -10,12 +10,12 @@ struct Scheduler::Entry {
     Callback callback;
     Ref* target = nullptr;
     std::string key;
-    int priority = 0;       // updates only
-    double interval = 0.0;  // timers only; below kTimeTolerance means every frame
-    unsigned remaining = 0; // firings left after the next one, or kRepeatForever
-    double clock = 0.0;     // seconds this timer has run (paused time excluded)
-    double due = 0.0;       // clock value of the next firing
-    double lastFire = 0.0;  // clock value of the previous firing (0 = when scheduled)
+    int priority = 0;        // updates only
+    double interval = 0.0;   // timers only; below kTimeTolerance means every frame
+    unsigned remaining = 0;  // firings left after the next one, or kRepeatForever
+    double clock = 0.0;      // seconds this timer has run (paused time excluded)
+    double due = 0.0;        // clock value of the next firing
+    double lastFire = 0.0;   // clock value of the previous firing (0 = when scheduled)
     bool paused = false;
     bool cancelled = false;
 };
@@ -32,7 +32,9 @@ void cancelIf(Vec& entries, Pred pred) {
 
 }  // namespace
 
-Scheduler* Scheduler::create() { return autoreleased(new Scheduler); }
+Scheduler* Scheduler::create() {
+    return autoreleased(new Scheduler);
+}
 
 Scheduler::~Scheduler() {
     for (auto& e : updates_) e->cancelled = true;
@@ -58,9 +60,8 @@ void Scheduler::unschedule(const std::string& key, const Ref* target) {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const EntryPtr& e) {
-        return e->target == target && e->key == key;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const EntryPtr& e) { return e->target == target && e->key == key; });
 }
 
 void Scheduler::scheduleUpdate(Callback callback, Ref* target, int priority, bool paused) {
@@ -95,22 +96,27 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(const Ref* target) {
     if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-    for (auto& e : updates_) if (e->target == target) e->paused = true;
-    for (auto& e : timers_) if (e->target == target) e->paused = true;
+    for (auto& e : updates_)
+        if (e->target == target) e->paused = true;
+    for (auto& e : timers_)
+        if (e->target == target) e->paused = true;
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
     std::erase(pausedTargets_, target);
-    for (auto& e : updates_) if (e->target == target) e->paused = false;
-    for (auto& e : timers_) if (e->target == target) e->paused = false;
+    for (auto& e : updates_)
+        if (e->target == target) e->paused = false;
+    for (auto& e : timers_)
+        if (e->target == target) e->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) !=
-           pausedTargets_.end();
+    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
 }
 
-std::size_t Scheduler::timerCount() const { return timers_.size(); }
+std::size_t Scheduler::timerCount() const {
+    return timers_.size();
+}
 
 void Scheduler::fire(Entry& e, float dt) {
     // Keeps the target alive if the callback removes it from the tree.

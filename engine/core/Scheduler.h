@@ -21,7 +21,7 @@
 namespace engine {
 
 class Scheduler : public Ref {
-public:
+  public:
     // Receives the time since the previous call (seconds).
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
@@ -60,7 +60,7 @@ public:
 
     std::size_t timerCount() const;
 
-private:
+  private:
     struct Entry;
     using EntryPtr = std::shared_ptr<Entry>;
     Scheduler() = default;

@@ -25,9 +25,13 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
 
 }  // namespace
 
-EventDispatcher* EventDispatcher::create() { return autoreleased(new EventDispatcher); }
+EventDispatcher* EventDispatcher::create() {
+    return autoreleased(new EventDispatcher);
+}
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {

@@ -24,7 +24,7 @@ class Node;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher : public Ref {
-public:
+  public:
     static EventDispatcher* create();
     ~EventDispatcher() override;
 
@@ -50,7 +50,7 @@ public:
     // Eligible listeners of `type` in delivery order, for tests and dumps.
     std::vector<EventListener*> listenersInOrder(Node* root, EventListener::Type type) const;
 
-private:
+  private:
     EventDispatcher() = default;
     std::vector<RefPtr<EventListener>> ordered(Node* root, EventListener::Type type) const;
     bool eligible(const EventListener* l) const;

@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { Touch, Key };
 
     Type getType() const { return type_; }
@@ -25,10 +25,10 @@ public:
     void setActiveWhilePaused(bool active) { activeWhilePaused_ = active; }
     bool isActiveWhilePaused() const { return activeWhilePaused_; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     Node* node_ = nullptr;

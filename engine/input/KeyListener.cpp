@@ -2,6 +2,8 @@
 
 namespace engine {
 
-KeyListener* KeyListener::create() { return autoreleased(new KeyListener); }
+KeyListener* KeyListener::create() {
+    return autoreleased(new KeyListener);
+}
 
 }  // namespace engine

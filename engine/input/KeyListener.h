@@ -11,7 +11,7 @@ namespace engine {
 class Event;
 
 class KeyListener : public EventListener {
-public:
+  public:
     using Callback = std::function<void(KeyCode, Event*)>;
 
     // Autoreleased; register it with EventDispatcher::addEventListenerWithSceneGraphPriority.
@@ -20,7 +20,7 @@ public:
     Callback onKeyPressed;
     Callback onKeyReleased;
 
-private:
+  private:
     KeyListener() : EventListener(Type::Key) {}
 };
 

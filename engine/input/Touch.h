@@ -8,11 +8,16 @@
 namespace engine {
 
 class Touch {
-public:
+  public:
     Touch() = default;
     Touch(int id, Vec2 location, Vec2 locationInView)
-        : id_(id), start_(location), prev_(location), cur_(location),
-          startView_(locationInView), prevView_(locationInView), curView_(locationInView) {}
+        : id_(id),
+          start_(location),
+          prev_(location),
+          cur_(location),
+          startView_(locationInView),
+          prevView_(locationInView),
+          curView_(locationInView) {}
 
     int getID() const { return id_; }
     Vec2 getLocation() const { return cur_; }
@@ -31,7 +36,7 @@ public:
         curView_ = locationInView;
     }
 
-private:
+  private:
     int id_ = 0;
     Vec2 start_, prev_, cur_;
     Vec2 startView_, prevView_, curView_;

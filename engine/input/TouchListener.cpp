@@ -2,6 +2,8 @@
 
 namespace engine {
 
-TouchListener* TouchListener::create() { return autoreleased(new TouchListener); }
+TouchListener* TouchListener::create() {
+    return autoreleased(new TouchListener);
+}
 
 }  // namespace engine

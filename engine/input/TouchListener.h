@@ -15,7 +15,7 @@ class Touch;
 class Event;
 
 class TouchListener : public EventListener {
-public:
+  public:
     using BeganCallback = std::function<bool(Touch*, Event*)>;
     using Callback = std::function<void(Touch*, Event*)>;
 
@@ -32,7 +32,7 @@ public:
     bool hasClaimed(int touchId) const { return claimed_.count(touchId) != 0; }
     bool hasClaimedAny() const { return !claimed_.empty(); }
 
-private:
+  private:
     friend class EventDispatcher;
     TouchListener() : EventListener(Type::Touch) {}
     bool swallow_ = false;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();  // autoreleased
     bool init() override;
     const char* typeName() const override { return "Layer"; }

@@ -6,7 +6,7 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
+  public:
     // Full-window by default; autoreleased.
     static LayerColor* create(Color4B color);
     static LayerColor* create(Color4B color, float width, float height);

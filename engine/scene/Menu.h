@@ -22,7 +22,7 @@ class MenuItem;
 class TouchListener;
 
 class Menu : public Node {
-public:
+  public:
     // Autoreleased, at the window centre; null items are skipped.
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
@@ -45,7 +45,7 @@ public:
 
     Menu() = default;  // prefer create()
 
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

@@ -18,7 +18,7 @@ bool MenuItem::initWithCallback(Callback callback) {
 
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
-    RefPtr<MenuItem> keep(this);   // the callback may remove the item or replace the scene
+    RefPtr<MenuItem> keep(this);    // the callback may remove the item or replace the scene
     Callback callback = callback_;  // and may set a new callback meanwhile
     callback(this);
 }

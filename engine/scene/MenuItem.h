@@ -9,7 +9,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     // Receives the item itself.
     using Callback = std::function<void(Ref*)>;
 
@@ -34,7 +34,7 @@ public:
 
     MenuItem() = default;  // prefer create()
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;

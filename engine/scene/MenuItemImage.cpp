@@ -22,7 +22,13 @@ std::string jsonString(const std::string& s) {
 
 }  // namespace
 
-void MenuItemImage::setImageLoader(ImageLoader l) { loader() = std::move(l); }
+void MenuItemImage::setImageLoader(ImageLoader l) {
+    loader() = std::move(l);
+}
+
+const MenuItemImage::ImageLoader& MenuItemImage::getImageLoader() {
+    return loader();
+}
 
 MenuItemImage* MenuItemImage::create(Node* normal, Node* selected, Node* disabled,
                                      Callback callback) {
@@ -34,13 +40,12 @@ MenuItemImage* MenuItemImage::create(Node* normal, Node* selected, Node* disable
     return autoreleased(item);
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Callback callback) {
     return create(normalFile, selectedFile, std::string(), std::move(callback));
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile,
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback) {
     if (!loader()) {
         Log::format("MenuItemImage: no image loader installed; cannot load \"%s\"",
@@ -55,13 +60,13 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile,
     };
     Node* normal = load(normalFile);
     if (!normal) return nullptr;
-    MenuItemImage* item = create(normal, load(selectedFile), load(disabledFile), std::move(callback));
+    MenuItemImage* item =
+        create(normal, load(selectedFile), load(disabledFile), std::move(callback));
     if (item) item->setImageFiles(normalFile, selectedFile, disabledFile);
     return item;
 }
 
-bool MenuItemImage::initWithNodes(Node* normal, Node* selected, Node* disabled,
-                                  Callback callback) {
+bool MenuItemImage::initWithNodes(Node* normal, Node* selected, Node* disabled, Callback callback) {
     if (!initWithCallback(std::move(callback))) return false;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -91,9 +96,13 @@ void MenuItemImage::setNormalImage(Node* image) {
     if (normal_) setContentSize(normal_->getContentSize());
 }
 
-void MenuItemImage::setSelectedImage(Node* image) { replaceImage(selected_, image); }
+void MenuItemImage::setSelectedImage(Node* image) {
+    replaceImage(selected_, image);
+}
 
-void MenuItemImage::setDisabledImage(Node* image) { replaceImage(disabled_, image); }
+void MenuItemImage::setDisabledImage(Node* image) {
+    replaceImage(disabled_, image);
+}
 
 void MenuItemImage::setImageFiles(std::string normal, std::string selected, std::string disabled) {
     normalFile_ = std::move(normal);

@@ -10,10 +10,11 @@
 namespace engine {
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     // Makes a picture node from a file name (null if it cannot); the sprite module installs one.
     using ImageLoader = std::function<Node*(const std::string& file)>;
     static void setImageLoader(ImageLoader loader);
+    static const ImageLoader& getImageLoader();
 
     // Any of the pictures may be null (except the normal one for a visible item); autoreleased.
     static MenuItemImage* create(Node* normal, Node* selected, Node* disabled,
@@ -47,7 +48,7 @@ public:
 
     MenuItemImage() = default;  // prefer create()
 
-private:
+  private:
     void replaceImage(Node*& slot, Node* image);
     void updateImagesVisibility();
 

@@ -21,11 +21,15 @@ namespace {
 std::atomic<int> g_liveNodes{0};
 uint64_t g_nextArrival = 0;
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 }  // namespace
 
-Node* Node::create() { return createNode<Node>(); }
+Node* Node::create() {
+    return createNode<Node>();
+}
 
 Node::Node() {
     Director* director = Director::getInstance();
@@ -55,7 +59,9 @@ Node::~Node() {
     --g_liveNodes;
 }
 
-int Node::liveCount() { return g_liveNodes.load(); }
+int Node::liveCount() {
+    return g_liveNodes.load();
+}
 
 // --- tree -------------------------------------------------------------------------------------
 
@@ -212,9 +218,13 @@ Rect Node::getBoundingBox() const {
         Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
@@ -237,7 +247,8 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = multiply(opacity_, parentOpacity);
-    for (Node* child : children_) child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
@@ -253,7 +264,8 @@ void Node::setColor(Color3B color) {
 void Node::updateDisplayedColor(Color3B parent) {
     displayedColor_ = {multiply(color_.r, parent.r), multiply(color_.g, parent.g),
                        multiply(color_.b, parent.b)};
-    for (Node* child : children_) child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B{});
+    for (Node* child : children_)
+        child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B{});
 }
 
 void Node::setCascadeColorEnabled(bool on) {
@@ -342,15 +354,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager_->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getTarget() == this) actionManager_->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager_->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager_->getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return actionManager_->getNumberOfRunningActionsInTarget(this);
@@ -377,18 +395,27 @@ void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& 
                          effectivelyPaused(), key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler_->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler_->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler_->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler_->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler_->unscheduleAllForTarget(this); applyPauseState(); }
+void Node::unscheduleAllCallbacks() {
+    scheduler_->unscheduleAllForTarget(this);
+    applyPauseState();
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler_->scheduleUpdate([this](float dt) { update(dt); }, this, priority,
                                effectivelyPaused());
 }
 
-void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler_->unscheduleUpdate(this);
+}
 
 // --- rendering --------------------------------------------------------------------------------
 

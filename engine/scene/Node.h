@@ -34,7 +34,7 @@ class Scheduler;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     using SchedulerFunc = std::function<void(float)>;  // argument: seconds since last call
     // Per-class dump fields: (name, value as JSON text, e.g. "3", "true", "\"a.png\"").
     using StateList = std::vector<std::pair<std::string, std::string>>;
@@ -51,8 +51,12 @@ public:
     // Retains `child`; a child that already has a parent is refused with a log line. Without a
     // z-order or tag the child keeps its own. A child added to a running node is entered at once.
     virtual void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child) { if (child) addChild(child, child->localZOrder_, child->tag_); }
-    void addChild(Node* child, int localZOrder) { if (child) addChild(child, localZOrder, child->tag_); }
+    void addChild(Node* child) {
+        if (child) addChild(child, child->localZOrder_, child->tag_);
+    }
+    void addChild(Node* child, int localZOrder) {
+        if (child) addChild(child, localZOrder, child->tag_);
+    }
     void addChild(Node* child, int localZOrder, const std::string& name);
     // Removes and releases `child`; with cleanup its timers, actions and listeners are dropped.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -89,7 +93,10 @@ public:
     virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }  // the horizontal scale when they differ
@@ -189,12 +196,12 @@ public:
     // factories (create(), createNode<T>()), which hand the object to the autorelease pool.
     Node();
 
-protected:
+  protected:
     // Re-applies the parent's displayed opacity and colour to this subtree.
     void updateDisplayedOpacity(uint8_t parentOpacity);
     void updateDisplayedColor(Color3B parentColor);
 
-private:
+  private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void applyPauseState();

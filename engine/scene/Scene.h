@@ -8,7 +8,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();  // autoreleased
     bool init() override;
     const char* typeName() const override { return "Scene"; }

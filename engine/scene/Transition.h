@@ -13,7 +13,7 @@
 namespace engine {
 
 class Transition : public Scene {
-public:
+  public:
     // Autoreleased plain transition: swaps after `duration` seconds, nothing drawn on top.
     static Transition* create(float duration, Scene* incoming);
     // Retains `incoming`; the outgoing scene is taken from the Director at enter time.
@@ -40,11 +40,11 @@ public:
 
     Transition() = default;  // prefer create() or a subclass factory
 
-protected:
+  protected:
     // Runs once from onEnter, after both scenes were entered.
     virtual void start();
 
-private:
+  private:
     friend class Director;
     void takeOutScene(Scene* outgoing) { outScene_ = outgoing; }
     RefPtr<Scene> inScene_;

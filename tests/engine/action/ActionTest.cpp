@@ -13,7 +13,7 @@ using enginetest::EngineTest;
 namespace {
 
 class ActionTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = runScene();
@@ -34,35 +34,52 @@ struct EndCase {
 // Each action lands exactly on its end value in the frame that completes it, not one earlier.
 TEST_F(ActionTest, EveryActionEndsExactlyOnItsEndValueInTheRightFrame) {
     const std::vector<EndCase> cases = {
-        {"MoveTo", [] { return MoveTo::create(0.5f, {100.3f, -50.7f}); }, 30,
-         [](const Node* n) { return n->getPosition() == Vec2(100.3f, -50.7f); }},
-        {"MoveBy", [] { return MoveBy::create(1.0f, {10, -10}); }, 60,
-         [](const Node* n) { return n->getPosition() == Vec2(13, -7); }},
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0.5f, {100.3f, -50.7f});
+         },
+         30, [](const Node* n) { return n->getPosition() == Vec2(100.3f, -50.7f); }},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(1.0f, {10, -10});
+         },
+         60, [](const Node* n) { return n->getPosition() == Vec2(13, -7); }},
         {"ScaleTo", [] { return ScaleTo::create(0.2f, 1.2f); }, 12,
          [](const Node* n) { return n->getScaleX() == 1.2f && n->getScaleY() == 1.2f; }},
         {"ScaleToXY", [] { return ScaleTo::create(0.7f, 0.8f, 1.3f); }, 42,
          [](const Node* n) { return n->getScaleX() == 0.8f && n->getScaleY() == 1.3f; }},
         {"RotateTo", [] { return RotateTo::create(1.0f, -5.0f); }, 60,
          [](const Node* n) { return n->getRotation() == -5.0f; }},
-        {"JumpBy", [] { return JumpBy::create(0.5f, {0, 0}, -20, 1); }, 30,
-         [](const Node* n) { return n->getPosition() == Vec2(3, 3); }},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.5f, {0, 0}, -20, 1);
+         },
+         30, [](const Node* n) { return n->getPosition() == Vec2(3, 3); }},
         {"FadeOut", [] { return FadeOut::create(0.5f); }, 30,
          [](const Node* n) { return n->getOpacity() == 0; }},
         {"FadeTo", [] { return FadeTo::create(0.3f, 77); }, 18,
          [](const Node* n) { return n->getOpacity() == 77; }},
-        {"EaseBackOut", [] { return EaseBackOut::create(MoveTo::create(0.7f, {502, 574})); }, 42,
-         [](const Node* n) { return n->getPosition() == Vec2(502, 574); }},
+        {"EaseBackOut",
+         [] {
+             return EaseBackOut::create(MoveTo::create(0.7f, {502, 574}));
+         },
+         42, [](const Node* n) { return n->getPosition() == Vec2(502, 574); }},
         {"EaseBackIn", [] { return EaseBackIn::create(ScaleTo::create(0.5f, 2.0f)); }, 30,
          [](const Node* n) { return n->getScale() == 2.0f; }},
         {"Spawn", [] { return Spawn::create(FadeOut::create(0.5f), ScaleTo::create(0.25f, 1.3f)); },
          30, [](const Node* n) { return n->getOpacity() == 0 && n->getScale() == 1.3f; }},
-        {"Repeat", [] {
+        {"Repeat",
+         [] {
              return Repeat::create(Sequence::create(ScaleTo::create(0.2f, 0.8f, 1.0f),
-                                                    ScaleTo::create(0.2f, 1.0f, 1.0f)), 2);
-         }, 48, [](const Node* n) { return n->getScaleX() == 1.0f; }},
-        {"DelayThenMove", [] {
+                                                    ScaleTo::create(0.2f, 1.0f, 1.0f)),
+                                   2);
+         },
+         48, [](const Node* n) { return n->getScaleX() == 1.0f; }},
+        {"DelayThenMove",
+         [] {
              return Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.7f, {502, 574}));
-         }, 132, [](const Node* n) { return n->getPosition() == Vec2(502, 574); }},
+         },
+         132, [](const Node* n) { return n->getPosition() == Vec2(502, 574); }},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,9 +98,9 @@ TEST_F(ActionTest, EveryActionEndsExactlyOnItsEndValueInTheRightFrame) {
 }
 
 TEST_F(ActionTest, MarkerPopOfNineScalesLasts468FramesAndEndsOnTheMeanScale) {
-    const float steps[][2] = {{0.2f, 1.2f}, {0.6f, 0.8f}, {0.7f, 1.15f}, {0.8f, 0.85f},
-                              {0.9f, 1.1f}, {1.0f, 0.9f}, {1.1f, 1.05f}, {1.2f, 0.95f},
-                              {1.3f, 1.0f}};
+    const float steps[][2] = {{0.2f, 1.2f},  {0.6f, 0.8f},  {0.7f, 1.15f},
+                              {0.8f, 0.85f}, {0.9f, 1.1f},  {1.0f, 0.9f},
+                              {1.1f, 1.05f}, {1.2f, 0.95f}, {1.3f, 1.0f}};
     const float mean = 0.75f;
     std::vector<FiniteTimeAction*> seq;
     for (auto& s : steps) seq.push_back(ScaleTo::create(s[0], s[1] * mean));

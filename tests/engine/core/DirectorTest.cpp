@@ -81,9 +81,9 @@ TEST_F(DirectorTest, ExactFitReportsDesignSizeAndConvertsWindowPixels) {
     director()->setFrameSize(2048, 1536 / 2);  // a stretched window: x by 2, y by 1
     director()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
     EXPECT_EQ(director()->getWinSize(), Size(1024, 768));
-    EXPECT_EQ(director()->convertToGL({0, 0}), Vec2(0, 768));            // top-left
-    EXPECT_EQ(director()->convertToGL({2048, 768}), Vec2(1024, 0));      // bottom-right
-    EXPECT_EQ(director()->convertToGL({1024, 384}), Vec2(512, 384));     // centre
+    EXPECT_EQ(director()->convertToGL({0, 0}), Vec2(0, 768));         // top-left
+    EXPECT_EQ(director()->convertToGL({2048, 768}), Vec2(1024, 0));   // bottom-right
+    EXPECT_EQ(director()->convertToGL({1024, 384}), Vec2(512, 384));  // centre
     EXPECT_EQ(director()->convertToUI({512, 384}), Vec2(1024, 384));
 }
 

@@ -16,7 +16,7 @@ namespace enginetest {
 constexpr double kFrame = 1.0 / 60.0;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::setEchoToStderr(false);
         engine::Director::getInstance()->reset();
@@ -46,7 +46,7 @@ protected:
         return n;
     }
 
-private:
+  private:
     int liveAtStart_ = 0;
 };
 

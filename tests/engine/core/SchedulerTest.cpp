@@ -43,8 +43,12 @@ TEST_F(SchedulerTest, OneShotFiresInFirstFrameWhoseEndReachesDueTime) {
     for (Case c : {Case{2.2f, 132}, Case{0.5f, 30}, Case{0.51f, 31}, Case{0.0f, 1}}) {
         Scene* scene = runScene();
         int firedAt = 0, count = 0;
-        scene->scheduleOnce([&](float) { firedAt = int(director()->getTotalFrames()) + 1; ++count; },
-                            c.delay, "once");
+        scene->scheduleOnce(
+            [&](float) {
+                firedAt = int(director()->getTotalFrames()) + 1;
+                ++count;
+            },
+            c.delay, "once");
         step(200);
         EXPECT_EQ(firedAt, c.frame) << "delay " << c.delay;
         EXPECT_EQ(count, 1);
@@ -67,7 +71,12 @@ TEST_F(SchedulerTest, SeveralIntervalsInOneFrameFireOnceEach) {
     Scene* scene = runScene();
     int ticks = 0;
     float total = 0;
-    scene->schedule([&](float dt) { ++ticks; total += dt; }, 0.1f, "tick");
+    scene->schedule(
+        [&](float dt) {
+            ++ticks;
+            total += dt;
+        },
+        0.1f, "tick");
     step(1, 0.35);
     EXPECT_EQ(ticks, 3);
     EXPECT_NEAR(total, 0.3f, 1e-6);

@@ -15,7 +15,7 @@ using enginetest::EngineTest;
 namespace {
 
 class EventDispatcherTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = runScene();
@@ -61,8 +61,8 @@ TEST_F(EventDispatcherTest, TopmostAskedFirstAndOnlyTheClaimerFollowsTheTouch) {
     listen(child, "child", true);
     tap();
     // Not swallowed: everyone is asked; both claimers follow, topmost first.
-    EXPECT_EQ(log_, (Log{"front:began", "back:began", "child:began", "back:moved",
-                         "child:moved", "back:ended", "child:ended"}));
+    EXPECT_EQ(log_, (Log{"front:began", "back:began", "child:began", "back:moved", "child:moved",
+                         "back:ended", "child:ended"}));
 }
 
 TEST_F(EventDispatcherTest, SwallowingClaimerHidesTheTouchFromThoseBelow) {
@@ -132,7 +132,10 @@ TEST_F(EventDispatcherTest, TouchLocationsAreDesignPointsAndMovesWithoutBeganAre
     director()->setFrameSize(512, 384);  // half-size window
     Vec2 began, moved, start;
     auto* l = TouchListener::create();
-    l->onTouchBegan = [&](Touch* t, Event*) { began = t->getLocation(); return true; };
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        began = t->getLocation();
+        return true;
+    };
     l->onTouchMoved = [&](Touch* t, Event*) {
         moved = t->getLocation();
         start = t->getStartLocation();
@@ -151,8 +154,8 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyListenerTopmostFirst) {
     Layer* back = layer(0);
     Layer* front = layer(1);
     Layer* paused = layer(2);
-    for (auto [node, name] : {std::pair<Node*, std::string>{back, "back"}, {front, "front"},
-                              {paused, "paused"}}) {
+    for (auto [node, name] :
+         {std::pair<Node*, std::string>{back, "back"}, {front, "front"}, {paused, "paused"}}) {
         auto* k = KeyListener::create();
         k->onKeyReleased = [this, name](KeyCode code, Event*) {
             log_.push_back(name + ":" + keyCodeName(code));
@@ -165,10 +168,12 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyListenerTopmostFirst) {
     step(1);
     EXPECT_EQ(log_, (Log{"front:back", "back:back"}));
     // A paused layer can keep its back key (and only the listeners that ask for it).
-    auto listeners = director()->getEventDispatcher()->listenersInOrder(paused, EventListener::Type::Key);
+    auto listeners =
+        director()->getEventDispatcher()->listenersInOrder(paused, EventListener::Type::Key);
     EXPECT_TRUE(listeners.empty());
     paused->resume();
-    listeners = director()->getEventDispatcher()->listenersInOrder(paused, EventListener::Type::Key);
+    listeners =
+        director()->getEventDispatcher()->listenersInOrder(paused, EventListener::Type::Key);
     ASSERT_EQ(listeners.size(), 1u);
     listeners[0]->setActiveWhilePaused(true);
     paused->pause();

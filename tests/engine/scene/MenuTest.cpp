@@ -15,7 +15,7 @@ using enginetest::EngineTest;
 namespace {
 
 class MenuTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = runScene();
@@ -90,7 +90,10 @@ TEST_F(MenuTest, DisabledItemsAndHiddenMenusClaimNothingAndTouchesPassThrough) {
     scene_->addChild(menu, 1);
     int belowBegan = 0;
     auto* l = TouchListener::create();
-    l->onTouchBegan = [&](Touch*, Event*) { ++belowBegan; return true; };
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++belowBegan;
+        return true;
+    };
     below->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, below);
 
     tap(512, 384);
@@ -132,9 +135,8 @@ TEST_F(MenuTest, CallbackMayRemoveItsMenuOrReplaceTheScene) {
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
     EXPECT_EQ(Node::liveCount(), 1);
 
-    Menu* leave = Menu::create({MenuItemImage::create(box(100, 50), nullptr, nullptr, [&](Ref*) {
-        director()->replaceScene(Scene::create());
-    })});
+    Menu* leave = Menu::create({MenuItemImage::create(
+        box(100, 50), nullptr, nullptr, [&](Ref*) { director()->replaceScene(Scene::create()); })});
     scene_->addChild(leave);
     tap(512, 384);
     EXPECT_NE(director()->getRunningScene(), scene_);
@@ -142,7 +144,9 @@ TEST_F(MenuTest, CallbackMayRemoveItsMenuOrReplaceTheScene) {
 }
 
 TEST_F(MenuTest, FileBasedItemsUseTheInstalledLoaderAndKeepTheirNames) {
-    EXPECT_EQ(MenuItemImage::create("Next.png", "Next.png"), nullptr);  // no loader yet
+    const MenuItemImage::ImageLoader installed = MenuItemImage::getImageLoader();
+    MenuItemImage::setImageLoader(nullptr);
+    EXPECT_EQ(MenuItemImage::create("Next.png", "Next.png"), nullptr);  // no loader
     MenuItemImage::setImageLoader([](const std::string& file) -> Node* {
         return file == "missing.png" ? nullptr : box(80, 40);
     });
@@ -154,7 +158,7 @@ TEST_F(MenuTest, FileBasedItemsUseTheInstalledLoaderAndKeepTheirNames) {
     next->describeState(state);
     EXPECT_EQ(state.back(), (std::pair<std::string, std::string>{"selectedImage", "\"Next.png\""}));
     EXPECT_EQ(MenuItemImage::create("missing.png", ""), nullptr);
-    MenuItemImage::setImageLoader(nullptr);
+    MenuItemImage::setImageLoader(installed);
 }
 
 TEST_F(MenuTest, OpacityCascadesToItems) {

@@ -28,7 +28,11 @@ void expectPoint(Vec2 p, float x, float y) {
 
 TEST_F(NodeTest, ChildrenOrderedByZThenArrivalAndFoundByTag) {
     Node* parent = Node::create();
-    auto add = [&](int z, int tag) { Node* n = Node::create(); parent->addChild(n, z, tag); return n; };
+    auto add = [&](int z, int tag) {
+        Node* n = Node::create();
+        parent->addChild(n, z, tag);
+        return n;
+    };
     add(5, 1);
     add(-1, 2);
     add(5, 3);
@@ -61,7 +65,7 @@ TEST_F(NodeTest, BoundingBoxUnderAnchorScaleAndRotation) {
         {{0.5f, 0.5f}, 1, 1, 0, {150, 275, 100, 50}},
         {{0.5f, 0.5f}, 2, 0.5f, 0, {100, 287.5f, 200, 25}},
         {{0.5f, 0.5f}, 1, 1, 90, {175, 250, 50, 100}},
-        {{0, 0}, 1, 1, 90, {200, 200, 50, 100}},  // clockwise: the box swings below
+        {{0, 0}, 1, 1, 90, {200, 200, 50, 100}},        // clockwise: the box swings below
         {{0.5f, 0.5f}, -1, 1, 0, {150, 275, 100, 50}},  // mirrored
     };
     for (const Case& c : cases) {
@@ -205,12 +209,14 @@ TEST_F(NodeTest, TimerRemovingItsOwnNodeAndASiblingSkipsTheSiblingAndFreesBoth) 
     scene->addChild(b);
     scene->addChild(c);
     std::string log;
-    a->schedule([&](float) {
-        log += "a";
-        a->removeFromParent();
-        b->removeFromParent();
-        a->getPosition();  // still alive until the callback returns
-    }, "t");
+    a->schedule(
+        [&](float) {
+            log += "a";
+            a->removeFromParent();
+            b->removeFromParent();
+            a->getPosition();  // still alive until the callback returns
+        },
+        "t");
     b->schedule([&](float) { log += "b"; }, "t");
     c->schedule([&](float) { log += "c"; }, "t");
     const int live = Node::liveCount();

@@ -30,7 +30,7 @@ std::vector<int> drawn() {
 
 // Like the game's iris: swap visibility halfway, finish at the end.
 class HalfwaySwap : public Transition {
-public:
+  public:
     static HalfwaySwap* create(float d, Scene* in) {
         auto* t = new HalfwaySwap();
         t->initWithDuration(d, in);
@@ -38,7 +38,7 @@ public:
     }
     std::vector<int> calls;
 
-protected:
+  protected:
     void start() override {
         getInScene()->setVisible(false);
         Node* mask = LayerColor::create(Color4B(9, 0, 0, 255), 10, 10);
@@ -85,7 +85,10 @@ TEST_F(TransitionTest, PlainTransitionSwapsAfterItsDurationAndInputWaits) {
     Scene* in = colouredScene(2);
     int began = 0;
     auto* l = TouchListener::create();
-    l->onTouchBegan = [&](Touch*, Event*) { ++began; return true; };
+    l->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        return true;
+    };
     in->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, in);
     director()->replaceScene(Transition::create(0.5f, in));
     step(1);

@@ -106,6 +106,11 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
     if (!enabled_) return;
     Event event(Event::Type::Touch);
     if (phase == TouchPhase::Began) {
+        // A finger that begins again without having ended (a host lost the end): the old
+        // touch is cancelled first, so its claimers let go.
+        if (touches_.count(touchId)) {
+            dispatchTouch(root, TouchPhase::Cancelled, touchId, location, locationInView);
+        }
         touches_[touchId] = Touch(touchId, location, locationInView);
         Touch touch = touches_[touchId];
         for (auto& l : ordered(root, EventListener::Type::Touch)) {

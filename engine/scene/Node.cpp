@@ -70,10 +70,16 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         Log::write("Node::addChild: null child ignored", "engine");
         return;
     }
-    if (child->parent_ || child == this) {
+    if (child->parent_) {
         Log::format("Node::addChild: a %s that already has a parent was not added again",
                     child->typeName());
         return;
+    }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child) {
+            Log::format("Node::addChild: a %s cannot become its own descendant", child->typeName());
+            return;
+        }
     }
     child->retain();
     child->tag_ = tag;

@@ -128,6 +128,15 @@ TEST_F(EventDispatcherTest, HandlerRemovingItsNodeAndTheNextListenersNodeIsSafe)
     EXPECT_EQ(Node::liveCount(), 2);
 }
 
+TEST_F(EventDispatcherTest, TouchThatBeginsAgainWithoutEndingCancelsTheOldOneFirst) {
+    listen(layer(0), "a", true);
+    director()->touchBegan(1, 1);
+    director()->touchBegan(2, 2);  // the end of the first touch never came
+    director()->touchEnded(2, 2);
+    step(1);
+    EXPECT_EQ(log_, (Log{"a:began", "a:cancelled", "a:began", "a:ended"}));
+}
+
 TEST_F(EventDispatcherTest, TouchLocationsAreDesignPointsAndMovesWithoutBeganAreIgnored) {
     director()->setFrameSize(512, 384);  // half-size window
     Vec2 began, moved, start;

@@ -51,6 +51,12 @@ TEST_F(NodeTest, ChildrenOrderedByZThenArrivalAndFoundByTag) {
     Node* other = Node::create();
     other->addChild(parent->getChildren()[0]);
     EXPECT_EQ(other->getChildrenCount(), 0u);
+    // Nor may a node be put under its own descendant.
+    Node* grandchild = parent->getChildren()[0];
+    grandchild->addChild(other);
+    other->addChild(parent);
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(parent->getParent(), nullptr);
 }
 
 TEST_F(NodeTest, BoundingBoxUnderAnchorScaleAndRotation) {

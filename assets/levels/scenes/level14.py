@@ -1,6 +1,6 @@
 """Level 14: a starry night on a hill above a town."""
 
-from parts import INK, shadow, sparkle, star
+from parts import INK, eyes, shadow, smile, sparkle, star
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Night sky"
@@ -40,9 +40,9 @@ def background(c):
 
 
 def shooting_star(c):
-    c.add(path("M62,22 Q30,44 4,64 Q34,38 58,16 Z", "#9fd8ff", opacity=0.55),
-          path("M64,22 Q40,40 18,56 Q40,34 60,18 Z", "#ffffff", opacity=0.8),
-          at(star(11, "#ffe066"), 62, 20))
+    c.add(path("M60,24 Q30,40 2,70 Q22,38 54,14 Z", "#9fd8ff", opacity=0.6),
+          path("M62,24 Q38,42 14,64 Q36,34 58,16 Z", "#ffffff", opacity=0.85),
+          at(star(17, "#ffe066", inner=0.5), 58, 22), at(g([eyes(0, 0, 0.8, 8), smile(0, 5, 5, 1.1)]), 58, 22))
 
 
 def bat(c):

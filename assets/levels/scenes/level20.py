@@ -88,12 +88,16 @@ def lion(c):
 
 
 def unicycle(c):
+    spokes = [at(line([(0, -12), (0, 12)], "#c9ced6", 1.5), 0, 0, 1.0, rot=k * 45) for k in range(4)]
     c.add(at(g([
-        shadow(16, 3),
-        circle(0, -14, 14, None, "#3a3f4a", 3), circle(0, -14, 2, "#3a3f4a"),
-        line([(0, -14), (0, -44)], "#c9ced6", 3), ellipse(0, -46, 10, 3.5, "#e03e3e", dk("#e03e3e", 0.3), 1.5),
-        line([(-10, -14), (10, -14)], "#c9ced6", 1.5), line([(0, -24), (0, -4)], "#c9ced6", 1.5),
-        rect(-14, -8, 5, 3, "#3a3f4a"), rect(9, -22, 5, 3, "#3a3f4a"),
+        shadow(18, 3),
+        circle(0, -16, 16, "#ffffff", "#3a3f4a", 5), g(spokes).replace("<g>", '<g transform="translate(0 -16)">', 1),
+        circle(0, -16, 3, "#ffd23f", "#3a3f4a", 1),
+        path("M-3,-16 L-4,-50 L4,-50 L3,-16 Z", "#4dabf7", dk("#4dabf7", 0.35), 1.5),
+        path("M-13,-52 Q0,-60 13,-52 Q12,-46 0,-47 Q-12,-46 -13,-52 Z", "#e03e3e", dk("#e03e3e", 0.3), 1.5),
+        rect(-16, -10, 7, 4, "#3a3f4a", rx=1), rect(9, -25, 7, 4, "#3a3f4a", rx=1),
+        line([(0, -16), (-12, -8)], "#8a93a0", 2), line([(0, -16), (12, -23)], "#8a93a0", 2),
+        at(star(5, "#ffd23f"), 0, -34),
     ]), 40, 72, 1.1))
 
 

@@ -21,9 +21,9 @@ struct Callback {
 constexpr Callback kCallbacks[] = {
     {"ScaleMyView", [](const std::string& a) { demoClass::ScaleMyView(a); }},
     {"getMountFilePath", [](const std::string& a) { demoClass::getMountFilePath(a); }},
-    // The key is returned to the Java caller directly; from a script it is only shown.
-    {"getKeyValue",
-     [](const std::string&) { engine::Log::write("getKeyValue: " + demoClass::getKeyValue()); }},
+    // The key goes back to a Java caller directly; a script only learns that it was asked
+    // (the key itself stays out of logs and dumps).
+    {"getKeyValue", [](const std::string&) { engine::Log::write("getKeyValue: key handed out"); }},
     {"saveShareCallback", [](const std::string&) { demoClass::saveShareCallback(); }},
     {"isAdColonyAdAvailable", [](const std::string&) { demoClass::isAdColonyAdAvailable(); }},
     {"AdColonyVideoShown", [](const std::string&) { demoClass::AdColonyVideoShown(); }},

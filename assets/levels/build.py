@@ -51,14 +51,16 @@ def build_level(args):
                          f"{len(layout.OTHERS)} other objects")
     out = Path(out_dir)
     bg = draw(mod.background, layout.PICTURE_W, layout.PICTURE_H).convert("RGB")
-    pngout.save(bg, out / f"PlayArea{level}_BG.png", palette=True)
+    # Pictures keep full colour: their soft gradients band at 256 colours, and the budget allows it.
+    pngout.save(bg, out / f"PlayArea{level}_BG.png", palette=False)
     for i, fn in enumerate(mod.MAINS, start=1):
         w, h = layout.main_size(level, i)
         pngout.save(draw(fn, w, h), out / f"View{level}_MainObject{i}.png", palette=True)
     for j, (fn, (_pos, (w, h))) in enumerate(zip(mod.OTHERS, layout.OTHERS), start=1):
         pngout.save(draw(fn, w, h), out / f"View{level}_OtherObject{j}.png", palette=True)
-    thumb = thumbs.thumbnail(bg, level)
-    pngout.save(thumb, out / f"Level_{level}.png", palette=True)
+    # The thumbnail shows the level as the player meets it: the left view with its objects.
+    left, _right = compose.views(out, level)
+    pngout.save(thumbs.thumbnail(left, level), out / f"Level_{level}.png", palette=False)
     return level, mod.THEME, time.monotonic() - start
 
 

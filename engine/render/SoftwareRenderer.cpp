@@ -6,7 +6,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/render/TextureTints.h"
+#include "engine/render/BilinearBlit.h"
+#include "engine/render/TexelRuns.h"
+#include "engine/render/TextureNotes.h"
 
 namespace engine {
 namespace {
@@ -104,7 +106,8 @@ pixman_fixed_t fixed(double v) {
 
 struct SoftwareRenderer::Backend {
     pixman_image_t* target = nullptr;
-    TextureTints tints;
+    TextureNotes notes;
+    uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
 
@@ -124,6 +127,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
     viewport_.width = width;
     viewport_.height = height;
     pixels_.assign(std::size_t(width) * height, 0);
+    backend_->pixels = pixels_.data();
     backend_->width = width;
     backend_->height = height;
     backend_->target =
@@ -136,13 +140,13 @@ void SoftwareRenderer::clear(Color4B color) {
     pixman_color_t c = pixmanColor(color, true);
     uint32_t value = (uint32_t(c.alpha >> 8) << 24) | (uint32_t(c.red >> 8) << 16) |
                      (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
-    std::fill(pixels_.begin(), pixels_.end(), value);
+    pixman_fill(pixels_.data(), width(), 32, 0, 0, width(), height(), value);
 }
 
 void SoftwareRenderer::draw(const DrawList& list) {
     stats_ = {};
     for (const DrawQuad& quad : list) draw(quad);
-    backend_->tints.endFrame();
+    backend_->notes.endFrame();
 }
 
 void SoftwareRenderer::draw(const DrawQuad& quad) {
@@ -201,15 +205,16 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
 
 bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine& toPixel, Box clip,
                                              bool& exact) {
-    const Texture& texture = *quad.texture;
+    const TexturePtr& texture = quad.texture;
     const Rect& src = quad.source;
     if (src.size.width <= 0 || src.size.height <= 0) return false;
     // The texels that may be sampled; outside them the quad is transparent.
-    const int ix0 = std::clamp(int(std::floor(src.origin.x + kPixelEps)), 0, texture.width());
-    const int iy0 = std::clamp(int(std::floor(src.origin.y + kPixelEps)), 0, texture.height());
-    const int ix1 = std::clamp(int(std::ceil(src.maxX() - kPixelEps)), 0, texture.width());
-    const int iy1 = std::clamp(int(std::ceil(src.maxY() - kPixelEps)), 0, texture.height());
+    const int ix0 = std::clamp(int(std::floor(src.origin.x + kPixelEps)), 0, texture->width());
+    const int iy0 = std::clamp(int(std::floor(src.origin.y + kPixelEps)), 0, texture->height());
+    const int ix1 = std::clamp(int(std::ceil(src.maxX() - kPixelEps)), 0, texture->width());
+    const int iy1 = std::clamp(int(std::ceil(src.maxY() - kPixelEps)), 0, texture->height());
     if (ix1 <= ix0 || iy1 <= iy0) return false;
+    const int subW = ix1 - ix0, subH = iy1 - iy0;
 
     const double w = quad.size.width, h = quad.size.height;
     const double su = src.size.width / w, sv = src.size.height / h;
@@ -218,7 +223,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         quad.flipY
             ? Affine{su, 0, 0, sv, src.origin.x - ix0, src.origin.y - iy0}
             : Affine{su, 0, 0, -sv, src.origin.x - ix0, src.origin.y + src.size.height - iy0};
-    const Affine pixelToTexel = toTexel * toPixel.inverted();
+    const Affine s = toTexel * toPixel.inverted();
 
     double minX, minY, maxX, maxY;
     extent(toPixel, w, h, minX, minY, maxX, maxY);
@@ -226,71 +231,50 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     Box box = (axisAligned ? centreBox(minX, minY, maxX, maxY) : coverBox(minX, minY, maxX, maxY))
                   .clipped(clip);
     if (box.empty()) return false;
+    const TextureNotes::Coverage coverage = notes.coverage(texture, ix0, iy0, subW, subH);
+    if (coverage == TextureNotes::Coverage::Transparent) return false;
 
-    // Added light takes its tint from a component-alpha mask (ADD does exactly a
-    // per-channel multiply then); blended quads need tinted texels.
     const bool additive = quad.blend == BlendMode::Additive;
     const bool white = quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255;
-    const Color3B tint = additive ? Color3B{255, 255, 255}
-                                  : Color3B{quad.color.r, quad.color.g, quad.color.b};
-    const TextureTints::Sub sub = tints.get(quad.texture, ix0, iy0, ix1 - ix0, iy1 - iy0, tint);
-    if (sub.coverage == TextureTints::Coverage::Transparent) return false;
-
-    const Affine& s = pixelToTexel;
-    const bool unit =
-        near(s.a, 1, kEps) && near(s.d, 1, kEps) && near(s.b, 0, kEps) && near(s.c, 0, kEps);
-    const bool mirrored = near(std::fabs(s.a), 1, kEps) && near(std::fabs(s.d), 1, kEps) &&
-                          near(s.b, 0, kEps) && near(s.c, 0, kEps);
-    const bool whole = nearInteger(s.tx) && nearInteger(s.ty);
-    const int offX = int(std::lround(s.tx)), offY = int(std::lround(s.ty));
-    pixman_image_t* image = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, sub.width, sub.height, const_cast<uint32_t*>(sub.pixels), sub.stride * 4);
-    exact = unit && whole;
-    int srcX = box.x0, srcY = box.y0;
-    if (exact) {
-        // Texel (x + off) lands on pixel x: a straight copy-and-blend, no filtering.
-        box = box.clipped({-offX, -offY, sub.width - offX, sub.height - offY});
-        srcX = box.x0 + offX;
-        srcY = box.y0 + offY;
-    } else {
-        pixman_f_transform ft{};
-        ft.m[0][0] = s.a, ft.m[0][1] = s.c, ft.m[0][2] = s.tx;
-        ft.m[1][0] = s.b, ft.m[1][1] = s.d, ft.m[1][2] = s.ty;
-        ft.m[2][2] = 1;
-        pixman_transform t;
-        if (!pixman_transform_from_pixman_f_transform(&t, &ft)) {
-            pixman_image_unref(image);
-            return false;
-        }
-        pixman_image_set_transform(image, &t);
-        pixman_image_set_filter(
-            image, mirrored && whole ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        // Straight quads end crisply at their edge (texels repeat outwards); turned
-        // ones fade into transparency over one texel, which smooths their edges.
-        pixman_image_set_repeat(image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
-    }
-    if (box.empty()) {
-        pixman_image_unref(image);
-        return false;
-    }
     const uint8_t opacity = quad.color.a;
+    const uint32_t* block = texture->data() + std::size_t(iy0) * texture->width() + ix0;
+    const int stride = texture->width();
+    exact = near(s.a, 1, kEps) && near(s.d, 1, kEps) && near(s.b, 0, kEps) && near(s.c, 0, kEps) &&
+            nearInteger(s.tx) && nearInteger(s.ty);
+    if (!exact || !white) {
+        // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
+        const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
+        blitBilinear({block, subW, subH, stride}, m,
+                     {pixels, width, box.x0, box.y0, box.x1, box.y1}, quad.color, additive,
+                     axisAligned ? Edges::Crisp : Edges::Fade);
+        return true;
+    }
+    // Texel (x + off) lands on pixel x: copy, skip or blend without filtering.
+    const int offX = int(std::lround(s.tx)), offY = int(std::lround(s.ty));
+    box = box.clipped({-offX, -offY, subW - offX, subH - offY});
+    if (box.empty()) return false;
+    if (!additive && opacity == 255 && coverage != TextureNotes::Coverage::Opaque) {
+        if (const TexelRuns* runs = notes.runs(texture, ix0, iy0, subW, subH)) {
+            blitRuns(*runs, block, stride, box.x0 + offX, box.y0 + offY, box.x1 - box.x0,
+                     box.y1 - box.y0, pixels, width, box.x0, box.y0);
+            return true;
+        }
+    }
     pixman_op_t op = PIXMAN_OP_OVER;
     if (additive) {
         op = PIXMAN_OP_ADD;
-    } else if (exact && opacity == 255 && sub.coverage == TextureTints::Coverage::Opaque) {
+    } else if (opacity == 255 && coverage == TextureNotes::Coverage::Opaque) {
         op = PIXMAN_OP_SRC;  // nothing underneath shows through: a plain copy
     }
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, subW, subH,
+                                                     const_cast<uint32_t*>(block), stride * 4);
     pixman_image_t* mask = nullptr;
-    if (additive && !white) {
-        pixman_color_t c = pixmanColor(quad.color, true);
-        mask = pixman_image_create_solid_fill(&c);
-        pixman_image_set_component_alpha(mask, 1);
-    } else if (opacity != 255) {
+    if (opacity != 255) {
         pixman_color_t alpha{0, 0, 0, uint16_t(opacity * 257)};
         mask = pixman_image_create_solid_fill(&alpha);
     }
-    pixman_image_composite32(op, image, mask, target, srcX, srcY, 0, 0, box.x0, box.y0,
-                             box.x1 - box.x0, box.y1 - box.y0);
+    pixman_image_composite32(op, image, mask, target, box.x0 + offX, box.y0 + offY, 0, 0, box.x0,
+                             box.y0, box.x1 - box.x0, box.y1 - box.y0);
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(image);
     return true;

@@ -1,0 +1,39 @@
+// Draws a block of texels through an affine map with bilinear filtering,
+// tint, opacity and either blend, in one pass over the pixels the quad covers.
+// For small turned or scaled quads (particles, wobbling sprites) this is several
+// times quicker than a general pixman composite, whose set-up dominates there.
+// Integer arithmetic only after the per-row set-up: same input, same bytes.
+// Internal to engine/render.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+struct TexelBlock {
+    const uint32_t* pixels;  // premultiplied a8r8g8b8
+    int width;
+    int height;
+    int stride;  // in pixels
+};
+
+struct PixelBox {
+    uint32_t* pixels;    // the target, premultiplied a8r8g8b8
+    int stride;          // in pixels
+    int x0, y0, x1, y1;  // the pixels that may be touched
+};
+
+enum class Edges {
+    Crisp,  // straight quads: texels repeat outwards, the quad ends at its edge
+    Fade,   // turned quads: transparent beyond the texels, a one-texel soft edge
+};
+
+// toTexel maps a pixel position (x, y) to texel coordinates:
+// u = m[0] x + m[2] y + m[4], v = m[1] x + m[3] y + m[5]. colour multiplies the texels
+// (a = opacity). Additive adds; otherwise premultiplied source-over.
+void blitBilinear(const TexelBlock& source, const double toTexel[6], const PixelBox& target,
+                  Color4B colour, bool additive, Edges edges);
+
+}  // namespace engine

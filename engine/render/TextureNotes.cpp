@@ -1,0 +1,65 @@
+#include "engine/render/TextureNotes.h"
+
+namespace engine {
+namespace {
+
+TextureNotes::Coverage scan(const uint32_t* p, int w, int h, int stride) {
+    bool opaque = true, transparent = true;
+    for (int y = 0; y < h && (opaque || transparent); ++y) {
+        const uint32_t* row = p + std::size_t(y) * stride;
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (int x = 0; x < w; ++x) {
+            all &= row[x];
+            any |= row[x];
+        }
+        opaque = opaque && (all >> 24) == 0xFF;
+        transparent = transparent && (any >> 24) == 0;
+    }
+    if (transparent) return TextureNotes::Coverage::Transparent;
+    return opaque ? TextureNotes::Coverage::Opaque : TextureNotes::Coverage::Mixed;
+}
+
+}  // namespace
+
+std::size_t TextureNotes::KeyHash::operator()(const Key& k) const {
+    uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+    for (uint64_t v : {uint64_t(k.x), uint64_t(k.y), uint64_t(k.w), uint64_t(k.h)}) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    }
+    return std::size_t(h);
+}
+
+TextureNotes::Note& TextureNotes::note(const TexturePtr& texture, int x, int y, int w, int h) {
+    auto [it, fresh] = notes_.try_emplace(Key{texture->id(), x, y, w, h});
+    Note& n = it->second;
+    if (fresh) {
+        n.texture = texture;
+        n.coverage =
+            scan(texture->data() + std::size_t(y) * texture->width() + x, w, h, texture->width());
+    }
+    return n;
+}
+
+TextureNotes::Coverage TextureNotes::coverage(const TexturePtr& texture, int x, int y, int w,
+                                              int h) {
+    return note(texture, x, y, w, h).coverage;
+}
+
+const TexelRuns* TextureNotes::runs(const TexturePtr& texture, int x, int y, int w, int h) {
+    Note& n = note(texture, x, y, w, h);
+    if (!n.runsMade) {
+        n.runsMade = true;
+        n.runs = TexelRuns::analyse(texture->data() + std::size_t(y) * texture->width() + x, w, h,
+                                    texture->width());
+    }
+    return n.runs ? &*n.runs : nullptr;
+}
+
+void TextureNotes::endFrame() {
+    if (++frame_ % 30 != 0) return;
+    for (auto it = notes_.begin(); it != notes_.end();) {
+        it = it->second.texture.expired() ? notes_.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace engine

@@ -166,8 +166,8 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyListenerTopmostFirst) {
     for (auto [node, name] :
          {std::pair<Node*, std::string>{back, "back"}, {front, "front"}, {paused, "paused"}}) {
         auto* k = KeyListener::create();
-        k->onKeyReleased = [this, name](KeyCode code, Event*) {
-            log_.push_back(name + ":" + keyCodeName(code));
+        k->onKeyReleased = [this, label = name](KeyCode code, Event*) {
+            log_.push_back(label + ":" + keyCodeName(code));
         };
         node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(k, node);
     }

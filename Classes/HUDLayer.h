@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "Classes/GameLayer.h"
+#include "engine/base/RefPtr.h"
+
+#include "engine/scene/ParticleSystem.h"  // RefPtr needs the complete type
 
 namespace engine {
 class Label;
-class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -93,7 +95,7 @@ class HUDLayer : public GameLayer {
     engine::Sprite* getCounterBackground() const { return counterBackground_; }
     engine::Label* getLevelLabel() const { return levelLabel_; }
     engine::Label* getTimerLabel() const { return timerLabel_; }
-    engine::ParticleSystem* getBusyParticle() const { return busyParticle_; }
+    engine::ParticleSystem* getBusyParticle() const { return busyParticle_.get(); }
     engine::Sprite* getPauseButton() const { return pauseButton_; }
     int getPowerCount() const {
         return powerButtons_.empty() ? 0 : static_cast<int>(powerButtons_.size()) - 1;
@@ -137,7 +139,7 @@ class HUDLayer : public GameLayer {
     // Indexed by power number; index 0 unused. Sized from the configured power count.
     std::vector<engine::Label*> countLabels_;
     std::vector<engine::Label*> powerLabels_;
-    engine::ParticleSystem* busyParticle_ = nullptr;  // one extra reference, released on death
+    engine::RefPtr<engine::ParticleSystem> busyParticle_;  // an extra reference, beside the tree's
     std::vector<engine::Sprite*> powerButtons_;
     std::vector<engine::Sprite*> powerIcons_;
     std::vector<engine::Sprite*> countBadges_;

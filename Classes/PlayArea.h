@@ -101,6 +101,7 @@ class PlayArea : public GameLayer {
     void describeState(StateList& out) const override;
 
     PlayArea() = default;  // prefer create()
+    ~PlayArea() override;
 
   protected:
     void onTapBegan(engine::Touch* touch, engine::Event* event) override;

@@ -6,6 +6,8 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DesktopHost.h"
+#include "Classes/GlobalVariables.h"
+#include "Classes/PlayArea.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
@@ -59,8 +61,17 @@ Session::Session(const Options& options, bool withDevice) : options_(options) {
 Session::~Session() { shutdown(); }
 
 bool Session::launch() {
-    // TODO(level): --level N starts in that level's play scene once the play scene exists.
-    return app_->applicationDidFinishLaunching();
+    // --level N: the launch runs level N's play scene where the title screen would be.
+    if (options_.level > 0) {
+        const int level = options_.level;
+        AppDelegate::setFirstSceneFactory([level] {
+            whichLevel = level;
+            return PlayArea::scene();
+        });
+    }
+    bool launched = app_->applicationDidFinishLaunching();
+    AppDelegate::setFirstSceneFactory(nullptr);
+    return launched;
 }
 
 void Session::step(double dt) {

@@ -1,0 +1,72 @@
+#include "Classes/GameLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/TouchListener.h"
+
+bool GameLayer::init() {
+    if (!engine::Layer::init()) return false;
+    if (!withInput_) return true;
+
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    // Listeners hold the layer by a raw pointer: the dispatcher drops them when the layer is
+    // cleaned up or destroyed, so they never outlive it.
+    engine::TouchListener* touch = engine::TouchListener::create();
+    touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        if (tapSwitch_) onTapBegan(t, e);
+        return true;  // claimed either way, so the touch's end comes back here
+    };
+    touch->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        if (tapSwitch_) onTapMoved(t, e);
+    };
+    touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        if (tapSwitch_) onTapEnded(t, e);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    touchListener_ = touch;
+
+    engine::KeyListener* key = engine::KeyListener::create();
+    key->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) {
+        if (keySwitch_) onKeyReleased(code, e);
+    };
+    // A paused screen (a popup over it) still hears the back key.
+    key->setActiveWhilePaused(true);
+    dispatcher->addEventListenerWithSceneGraphPriority(key, this);
+    keyListener_ = key;
+    dispatcher->setEnabled(true);
+    return true;
+}
+
+void GameLayer::describeState(StateList& out) const {
+    engine::Layer::describeState(out);
+    out.emplace_back("tapSwitch", tapSwitch_ ? "true" : "false");
+    out.emplace_back("keySwitch", keySwitch_ ? "true" : "false");
+}
+
+float GameLayer::designScaleX() {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    return win.height <= win.width ? win.width / 1024.0f : win.width / 768.0f;
+}
+
+float GameLayer::designScaleY() {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    return win.width > win.height ? win.height / 768.0f : win.height / 1024.0f;
+}
+
+float GameLayer::meanScale() { return (designScaleX() + designScaleY()) / 2.0f; }
+
+void GameLayer::buttonPop(engine::Node* button) {
+    if (!button) return;
+    using namespace engine;
+    button->runAction(Sequence::create(EaseBackIn::create(ScaleTo::create(0.0f, 0.0f)),
+                                       EaseBackOut::create(ScaleTo::create(0.5f, meanScale()))));
+}
+
+void GameLayer::buttonClick() { playEffect("Other button.mp3"); }
+
+unsigned GameLayer::playEffect(const std::string& file, bool loop) {
+    return engine::AudioEngine::getInstance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}

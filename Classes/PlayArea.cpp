@@ -1,0 +1,467 @@
+#include "Classes/PlayArea.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Classes/GlobalVariables.h"
+#include "Classes/HUDLayer.h"
+#include "Classes/LevelCompleted.h"
+#include "Classes/LevelPause.h"
+#include "Classes/RoundFadeTransition.h"
+#include "Classes/QelMultiLanguageString.h"
+#include "Classes/demoClass.h"
+#include "Classes/gameConfig.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+// The level selection screen is built by its own class; until it exists the back key
+// only leaves the level's sounds behind.
+#if __has_include("Classes/Level_Selection.h")
+#include "Classes/Level_Selection.h"
+#include "Classes/RoundFadeTransition.h"
+#define SPOTDIFF_HAS_LEVEL_SELECTION 1
+#endif
+
+namespace {
+
+constexpr float kTouchOnDelay = 2.2f;
+constexpr float kCompletedDelay = 2.0f;
+constexpr int kMarkerZ = 30;
+constexpr int kProbeZ = 25;
+constexpr int kHudZ = 30;
+constexpr int kWrongMarkZ = 15;
+constexpr int kSparkleZ = 40;
+constexpr int kCompletionZ = 5000;
+
+// The marker pop: (seconds, factor of the mean scale) per step; ends at exactly 1.
+constexpr struct {
+    float seconds, factor;
+} kMarkerPop[] = {{0.2f, 1.2f}, {0.6f, 0.8f},  {0.7f, 1.15f}, {0.8f, 0.85f}, {0.9f, 1.1f},
+                  {1.0f, 0.9f}, {1.1f, 1.05f}, {1.2f, 0.95f}, {1.3f, 1.0f}};
+
+constexpr const char* kIntroPrompts[] = {
+    "HOW MANY DIFFERENCES CAN YOU FIND IN BOTH THE PICTURES.mp3",
+    "LET'S FIND OUT THE DIFFERENCE IN THE PICTURE.mp3",
+    "LETS FINDOUT HOW MANY DIFFERENCES YOU CAN SPOT.mp3",
+};
+
+std::string numberedFile(const char* pattern, int a, int b = 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+engine::Sprite* spriteAt(engine::Node* parent, const std::string& file, engine::Vec2 at, int z) {
+    engine::Sprite* s = engine::Sprite::create(file);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace
+
+engine::Scene* PlayArea::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (PlayArea* layer = PlayArea::create()) scene->addChild(layer, 0, kTag);
+    return scene;
+}
+
+PlayArea* PlayArea::create() { return engine::createNode<PlayArea>(); }
+
+PlayArea* PlayArea::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<PlayArea*>(scene->getChildByTag(kTag)) : nullptr;
+}
+
+PlayArea::~PlayArea() {
+    // The global must not outlive the HUD it names; a newer play scene keeps its own.
+    if (PlayArea_HUDLayer == hud_) PlayArea_HUDLayer = nullptr;
+}
+
+bool PlayArea::init() {
+    isPauseScreen = 0;
+    if (!GameLayer::init()) return false;
+    GlobalPoWerCall = 0;
+    demoClass::QelPromotion_ShowHomeScreenPopup(false);
+    demoClass::QelPromotion_HideMoreButton();
+
+    gameConfig::Initialize();
+    differenceCount_ = std::max(0, gameConfig::noOfObjectInLevel(Left, MainObject));
+    otherObjectCount_ = std::max(0, gameConfig::noOfObjectInLevel(Left, OtherObject));
+
+    hud_ = HUDLayer::create();
+    PlayArea_HUDLayer = hud_;
+    if (hud_) {
+        hud_->setPosition(0.0f, 0.0f);
+        addChild(hud_, kHudZ);
+    }
+
+    scheduleOnce([this](float dt) { Touch_On(dt); }, kTouchOnDelay, "Touch_On");
+
+    speak(kIntroPrompts[engine::Random::next() % 3]);
+
+    buildPictures();
+    buildObjects();
+    buildMarkers();
+
+    const float mean = meanScale();
+    touchProbe_ = spriteAt(this, "TouchHiddenPoint.png", {100000.0f, 10000000.0f}, kProbeZ);
+    touchProbe_->setScale(mean);
+    touchProbe_->setVisible(false);
+
+    applyLevelCases();
+    updateCounter();
+    return true;
+}
+
+void PlayArea::buildPictures() {
+    const float sx = designScaleX(), sy = designScaleY();
+    const std::string file = numberedFile("PlayArea%d_BG.png", whichLevel);
+    leftPicture_ = spriteAt(this, file, {241.0f * sx, 381.0f * sy}, 0);
+    leftPicture_->setScale(sx, sy);
+    rightPicture_ = spriteAt(this, file, {781.0f * sx, 381.0f * sy}, 0);
+    rightPicture_->setScale(sx, sy);
+}
+
+void PlayArea::buildObjects() {
+    const float sx = designScaleX(), sy = designScaleY();
+    const float d = kViewOffset * sx;
+    // Each object is drawn in both views; a main object (a difference) only in the left one.
+    auto build = [&](ObjectType type, int count, const char* pattern,
+                     std::vector<engine::Sprite*>& left, std::vector<engine::Sprite*>& right) {
+        left.assign(count, nullptr);
+        right.assign(count, nullptr);
+        for (int n = 1; n <= count; ++n) {
+            const std::string file = numberedFile(pattern, whichLevel, n);
+            const engine::Vec2 at = gameConfig::getPositionOfObject(Left, type, n);
+            const int z = gameConfig::getObjectZOrder(Left, type, n);
+            left[n - 1] = spriteAt(this, file, at, z);
+            left[n - 1]->setScale(sx, sy);
+            right[n - 1] = spriteAt(this, file, {at.x + d, at.y}, z);
+            right[n - 1]->setScale(sx, sy);
+            right[n - 1]->setVisible(type != MainObject);
+        }
+    };
+    build(MainObject, differenceCount_, "View%d_MainObject%d.png", mainLeft_, mainRight_);
+    build(OtherObject, otherObjectCount_, "View%d_OtherObject%d.png", otherLeft_, otherRight_);
+}
+
+void PlayArea::buildMarkers() {
+    const float d = kViewOffset * designScaleX();
+    const float mean = meanScale();
+    const int n = differenceCount_;
+    markers_.assign(2 * n, nullptr);
+    for (int i = 1; i <= n; ++i) {
+        const engine::Vec2 at = gameConfig::getPositionDifferencePoint(i);
+        engine::Sprite* left = spriteAt(this, "Diffence_Round.png", at, kMarkerZ);
+        engine::Sprite* right = spriteAt(this, "Diffence_Round.png", {at.x + d, at.y}, kMarkerZ);
+        for (engine::Sprite* m : {left, right}) {
+            m->setScale(mean);
+            m->setVisible(false);
+        }
+        markers_[i - 1] = left;
+        markers_[n + i - 1] = right;
+    }
+}
+
+void PlayArea::applyLevelCases() {
+    const float sx = designScaleX(), sy = designScaleY();
+    const int n = differenceCount_;
+    // Two differences are drawn tall or wide; their markers follow the drawing. A level with
+    // fewer differences has no such difference, and nothing is stretched.
+    if (whichLevel == 5 && n >= 5) {
+        markers_[4]->setScaleY(1.3f * sy);
+        markers_[n + 4]->setScaleY(1.3f * sy);
+    }
+    if (whichLevel == 16 && n >= 2) {
+        markers_[1]->setScaleX(3.5f * sx);
+        markers_[n + 1]->setScaleX(3.5f * sx);
+    }
+    if (whichLevel == 1) {
+        rightPicture_->setLocalZOrder(rightPicture_->getLocalZOrder() + 5);
+        for (auto* list : {&mainRight_, &otherRight_})
+            for (engine::Sprite* s : *list) s->setLocalZOrder(s->getLocalZOrder() + 10);
+        for (int k = 0; k < n; ++k) markers_[k]->setLocalZOrder(markers_[k]->getLocalZOrder() + 10);
+    }
+}
+
+void PlayArea::Touch_On(float dt) {
+    setTapSwitch(true);
+    setKeySwitch(true);
+}
+
+engine::Sprite* PlayArea::getMarker(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(markers_.size()) ? markers_[slot] : nullptr;
+}
+
+engine::Sprite* PlayArea::getMainObject(bool right, int n) const {
+    const auto& list = right ? mainRight_ : mainLeft_;
+    return n >= 1 && n <= static_cast<int>(list.size()) ? list[n - 1] : nullptr;
+}
+
+engine::Sprite* PlayArea::getOtherObject(bool right, int n) const {
+    const auto& list = right ? otherRight_ : otherLeft_;
+    return n >= 1 && n <= static_cast<int>(list.size()) ? list[n - 1] : nullptr;
+}
+
+void PlayArea::describeState(StateList& out) const {
+    GameLayer::describeState(out);
+    out.emplace_back("foundCount", std::to_string(foundCount_));
+    out.emplace_back("differenceCount", std::to_string(differenceCount_));
+}
+
+void PlayArea::speak(const std::string& file) {
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    if (vocalId_ != 0) audio.stopEffect(vocalId_);
+    vocalId_ = playEffect(file);
+}
+
+void PlayArea::updateCounter() {
+    if (!hud_ || !hud_->getCounterLabel()) return;
+    // The real count: levels need not have six differences.
+    char text[256];
+    std::snprintf(text, sizeof text, "%s : %d/%d", QelMultiLanguageString("Counter").c_str(),
+                  foundCount_, differenceCount_);
+    hud_->getCounterLabel()->setString(text);
+}
+
+// --- taps -------------------------------------------------------------------------------------
+
+void PlayArea::storeTouchPoint(engine::Touch* touch) {
+    // Through the view, so a scene squeezed by the host's view scale still hits right.
+    engine::Vec2 world = engine::Director::getInstance()->convertToGL(touch->getLocationInView());
+    touchPoint_ = convertToNodeSpace(world);
+}
+
+void PlayArea::onTapBegan(engine::Touch* touch, engine::Event* event) {
+    if (isPaused()) return;
+    storeTouchPoint(touch);
+    const engine::Vec2 p = touchPoint_;
+    if (hud_ && hud_->getBottomPanel() && hud_->getBottomPanel()->getBoundingBox().containsPoint(p))
+        return;
+    if (GlobalPoWerCall == 1) return;
+    if (hud_ && hud_->getTopPanel() && hud_->getTopPanel()->getBoundingBox().containsPoint(p))
+        return;
+    if (hud_ && hud_->getTimeBarFrame() &&
+        hud_->getTimeBarFrame()->getBoundingBox().containsPoint(p))
+        return;
+    if (!leftPicture_->getBoundingBox().containsPoint(p) &&
+        !rightPicture_->getBoundingBox().containsPoint(p))
+        return;
+
+    touchProbe_->setPosition(p);
+    const engine::Rect probe = touchProbe_->getBoundingBox();
+    for (int k = 0; k < static_cast<int>(markers_.size()); ++k) {
+        engine::Sprite* m = markers_[k];
+        if (!m->isVisible() && m->getBoundingBox().intersectsRect(probe)) {
+            speak(numberedFile("Appreciation%d.mp3", static_cast<int>(engine::Random::next() % 10) + 1));
+            tapActionOnIndicator(k);
+            return;
+        }
+    }
+    wrongTap();
+}
+
+void PlayArea::wrongTap() {
+    using namespace engine;
+    if (hud_) hud_->WrongTap();
+    const float mean = meanScale();
+    Sprite* mark = spriteAt(this, "Wrong_Tap.png", touchPoint_, kWrongMarkZ);
+    mark->setScale(mean);
+    // The mark is never referred to again: it leaves once it has faded.
+    mark->runAction(Sequence::create(
+        Spawn::create(FadeOut::create(0.5f), ScaleTo::create(0.5f, 1.3f * mean)),
+        CallFunc::create([mark] { mark->removeFromParent(); })));
+    speak(numberedFile("WrongVocal%d.mp3", static_cast<int>(Random::next() & 3u) + 1));
+    playEffect("wrong tap.mp3");
+}
+
+void PlayArea::onTapMoved(engine::Touch* touch, engine::Event* event) {
+    if (isPaused()) return;
+    storeTouchPoint(touch);
+}
+
+void PlayArea::onTapEnded(engine::Touch* touch, engine::Event* event) {
+    if (isPaused()) return;
+    storeTouchPoint(touch);
+    touchProbe_->setPosition(kParkedProbeX, kParkedProbeY);
+    if (!hud_) return;
+    const engine::Vec2 p = touchPoint_;
+    if (hud_->getPauseButton() && hud_->getPauseButton()->getBoundingBox().containsPoint(p))
+        OpenPause();
+    if (GlobalPoWerCall == 1) return;
+    for (int power = 1; power <= 6; ++power) {
+        engine::Sprite* button = hud_->getPowerButton(power);
+        if (button && button->getBoundingBox().containsPoint(p)) applyPower(power);
+    }
+}
+
+void PlayArea::tapActionOnIndicator(int slot) {
+    using namespace engine;
+    Sprite* marker = getMarker(slot);
+    if (!marker || marker->isVisible()) return;
+    const int n = differenceCount_;
+    Sprite* twin = markers_[slot < n ? slot + n : slot - n];
+
+    playEffect("object tap sparkle.mp3");
+    const float mean = meanScale();
+    for (Sprite* m : {marker, twin}) {
+        m->setVisible(true);
+        m->setScale(0.0f);
+        std::vector<FiniteTimeAction*> steps;
+        for (const auto& step : kMarkerPop) steps.push_back(ScaleTo::create(step.seconds, step.factor * mean));
+        m->runAction(Sequence::createWithVector(steps));
+    }
+
+    const Vec2 at = marker->getPosition();
+    const float d = kViewOffset * designScaleX();
+    const bool inRightView = at.x >= d;
+    addSparkle("TapParticle.plist", inRightView ? Vec2{at.x - d, at.y} : at, kSparkleZ);
+    addSparkle("TapParticle.plist", inRightView ? at : Vec2{at.x + d, at.y}, kSparkleZ);
+
+    if (hud_) hud_->RightTap();
+    ++foundCount_;
+    updateCounter();
+    if (foundCount_ == n) levelWon();
+}
+
+void PlayArea::addSparkle(const char* file, engine::Vec2 at, int z) {
+    engine::ParticleSystem* p = engine::ParticleSystem::create(file);
+    p->setPosition(at);
+    p->setScale(designScaleX(), designScaleY());
+    // Nothing refers to a spent effect; it leaves the tree once its last particle died.
+    p->setAutoRemoveOnFinish(true);
+    addChild(p, z);
+}
+
+void PlayArea::levelWon() {
+    using namespace engine;
+    addSparkle("PhaseCompleteParticle.plist", {540.0f * designScaleX(), 384.0f * designScaleY()},
+               kCompletionZ);
+    playEffect("object tap sparkle.mp3");
+    playEffect("Complestion Particle.mp3");
+    if (hud_) hud_->pause();  // the clock stops where it is
+    setTapSwitch(false);
+    runAction(Sequence::create(DelayTime::create(kCompletedDelay),
+                               CallFunc::create([this] { CallLevelCompleted(); })));
+}
+
+// --- powers -------------------------------------------------------------------------------------
+
+void PlayArea::applyPower(int p) {
+    buttonClick();
+    if (hud_) hud_->PoewrAction(p);
+    switch (p) {
+    case HUDLayer::RevealOne: RevealOne(); break;
+    case HUDLayer::Magnet: Magnet(); break;
+    case HUDLayer::SkipLevel: SkipLevel(); break;
+    default: break;
+    }
+}
+
+void PlayArea::RevealOne(float dt) {
+    for (int k = 0; k < differenceCount_; ++k) {
+        if (!markers_[k]->isVisible()) {
+            tapActionOnIndicator(k);
+            return;
+        }
+    }
+}
+
+void PlayArea::MagicWard() {
+    // Three finds, one second apart; a timer on this layer, so a freeze holds the rest.
+    schedule([this](float dt) { RevealOne(dt); }, 1.0f, 2, 1.0f, "RevealOne");
+}
+
+void PlayArea::Magnet() {
+    const float sx = designScaleX(), sy = designScaleY();
+    const float d = kViewOffset * sx;
+    const engine::Color4F yellow{1.0f, 1.0f, 0.0f, 1.0f};
+    int marked = 0;
+    int last = -1;
+    for (int k = 0; k < differenceCount_; ++k) {
+        engine::Sprite* m = markers_[k];
+        if (m->isVisible() || k == last) continue;
+        const engine::Vec2 at = m->getPosition();
+        for (engine::Vec2 spot : {at, engine::Vec2{at.x + d, at.y}}) {
+            engine::ParticleSystem* p = engine::ParticleSystem::create("RoundParticleWhenPowerApply.plist");
+            p->setPosition(spot);
+            p->setScale(sx, sy);
+            p->setStartColor(yellow);
+            p->setEndColor(yellow);
+            p->setAutoRemoveOnFinish(true);
+            addChild(p, kSparkleZ);
+        }
+        last = k;
+        if (++marked == 2) break;
+        playEffect("sparkleshort.mp3");
+    }
+}
+
+void PlayArea::SkipLevel() {
+    for (int k = 0; k < differenceCount_; ++k)
+        if (!markers_[k]->isVisible()) tapActionOnIndicator(k);
+}
+
+// --- level end, pause and resume ------------------------------------------------------------
+
+void PlayArea::PauseAllActionsAndScheduler() {
+    if (hud_) hud_->PauseAllMethod();
+    pause();
+    if (hud_) hud_->AllPause();
+    std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
+    for (engine::Node* child : children) child->pause();
+}
+
+void PlayArea::ResumeAllActionsAndScheduler() {
+    setTapSwitch(true);
+    resume();
+    if (hud_) {
+        hud_->AllResume();
+        hud_->ResumeAllMethod();
+    }
+    std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
+    for (engine::Node* child : children) child->resume();
+}
+
+void PlayArea::CallLevelCompleted() {
+    PauseAllActionsAndScheduler();
+    LevelPopup::addToLayer(this, LevelCompleted::create(), LevelPopup::kEndZOrder,
+                           engine::Node::kInvalidTag);
+}
+
+void PlayArea::OpenPause() {
+    // Added before the freeze, so the popup layer is frozen too; its buttons are menus of
+    // their own and keep working.
+    LevelPause* popup = LevelPause::create();
+    if (popup && hud_) popup->SetTime(hud_->getClock());
+    LevelPopup::addToLayer(this, popup, LevelPopup::kPauseZOrder, LevelPopup::kPauseTag);
+    engine::AudioEngine::getInstance().pauseAllEffects();
+    PauseAllActionsAndScheduler();
+    buttonClick();
+}
+
+void PlayArea::onKeyReleased(engine::KeyCode code, engine::Event* event) { BackKeyReleased(); }
+
+void PlayArea::BackKeyReleased() {
+    if (isPauseScreen == 2) {
+        // The pause popup is open: the back key resumes the level through it.
+        isPauseScreen = 0;
+        // Resume_Method removes the popup and resumes this layer.
+        if (auto* popup = dynamic_cast<LevelPause*>(getChildByTag(LevelPopup::kPauseTag)))
+            popup->Resume_Method(nullptr);
+        return;
+    }
+    engine::AudioEngine::getInstance().stopAllEffects();
+    engine::Director::getInstance()->replaceScene(
+        RoundFadeTransition::create(0.2f, LevelPopup::levelSelectionScene()));
+    setKeySwitch(false);
+}

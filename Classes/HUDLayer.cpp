@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/GlobalVariables.h"
+#include "Classes/LevelFailed.h"
 #include "Classes/PlayArea.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/gameConfig.h"
@@ -352,7 +353,8 @@ void HUDLayer::CallLevelFailed() {
     }
     play->PauseAllActionsAndScheduler();
     play->setTapSwitch(false);
-    // The level failed popup goes on the play layer here (z-order 1000000, tag 2373).
+    LevelPopup::addToLayer(play, LevelFailed::create(), LevelPopup::kEndZOrder,
+                           LevelPopup::kFailedTag);
 }
 
 void HUDLayer::PauseAllMethod() { unscheduleUpdate(); }

@@ -18,16 +18,30 @@ void reportDeviceLanguage(JNIEnv* env) {
         env->ExceptionClear();
         return;
     }
-    jclass locale = env->FindClass("java/util/Locale");
-    jmethodID getDefault =
-        locale ? env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;") : nullptr;
-    jmethodID getLanguage =
-        locale ? env->GetMethodID(locale, "getLanguage", "()Ljava/lang/String;") : nullptr;
-    jobject current = getDefault ? env->CallStaticObjectMethod(locale, getDefault) : nullptr;
-    jobject code = current && getLanguage ? env->CallObjectMethod(current, getLanguage) : nullptr;
-    if (env->ExceptionCheck()) {
+    // Each call is checked before the next: nothing else may run with an exception pending.
+    auto failed = [env] {
+        if (!env->ExceptionCheck()) return false;
         env->ExceptionClear();
-    } else if (code) {
+        return true;
+    };
+    jclass locale = env->FindClass("java/util/Locale");
+    jmethodID getDefault = nullptr, getLanguage = nullptr;
+    if (!failed() && locale) {
+        getDefault = env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;");
+        if (!failed())
+            getLanguage = env->GetMethodID(locale, "getLanguage", "()Ljava/lang/String;");
+        failed();
+    }
+    jobject current = nullptr, code = nullptr;
+    if (getDefault && getLanguage) {
+        current = env->CallStaticObjectMethod(locale, getDefault);
+        if (failed()) current = nullptr;
+    }
+    if (current) {
+        code = env->CallObjectMethod(current, getLanguage);
+        if (failed()) code = nullptr;
+    }
+    if (code) {
         std::string text = engine::JniHelper::toString(env, static_cast<jstring>(code));
         if (!text.empty()) engine::Application::setDeviceLanguageCode(text);
     }

@@ -38,15 +38,21 @@ struct AttachedThread {
 thread_local AttachedThread attachedThread;
 
 jobject findLoader(JNIEnv* env, const char* anchorClass) {
+    // Every call is checked at once: the VM allows nothing but cleanup while an
+    // exception is pending.
     jobject loader = nullptr;
     if (anchorClass) {
-        if (jclass anchor = env->FindClass(anchorClass)) {
+        jclass anchor = env->FindClass(anchorClass);
+        if (clearException(env)) anchor = nullptr;
+        if (anchor) {
             jclass classClass = env->FindClass("java/lang/Class");
             jmethodID getLoader =
                 env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-            if (getLoader) loader = env->CallObjectMethod(anchor, getLoader);
+            if (!clearException(env) && getLoader) {
+                loader = env->CallObjectMethod(anchor, getLoader);
+                if (clearException(env)) loader = nullptr;
+            }
         }
-        clearException(env);
     }
     if (!loader) {
         jclass threadClass = env->FindClass("java/lang/Thread");
@@ -54,18 +60,22 @@ jobject findLoader(JNIEnv* env, const char* anchorClass) {
             env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
         jmethodID context =
             env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
-        if (current && context) {
+        if (!clearException(env) && current && context) {
             jobject thread = env->CallStaticObjectMethod(threadClass, current);
-            if (thread) loader = env->CallObjectMethod(thread, context);
+            if (!clearException(env) && thread) {
+                loader = env->CallObjectMethod(thread, context);
+                if (clearException(env)) loader = nullptr;
+            }
         }
-        clearException(env);
     }
     if (!loader) {
         jclass loaderClass = env->FindClass("java/lang/ClassLoader");
         jmethodID system = env->GetStaticMethodID(loaderClass, "getSystemClassLoader",
                                                   "()Ljava/lang/ClassLoader;");
-        if (system) loader = env->CallStaticObjectMethod(loaderClass, system);
-        clearException(env);
+        if (!clearException(env) && system) {
+            loader = env->CallStaticObjectMethod(loaderClass, system);
+            if (clearException(env)) loader = nullptr;
+        }
     }
     return loader;
 }
@@ -192,9 +202,11 @@ void JniHelper::onLoad(JavaVM* vm, const char* anchorClass) {
     jobject loader = findLoader(env, anchorClass);
     if (loader) {
         jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-        jmethodID loadClass =
-            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-        clearException(env);
+        jmethodID loadClass = nullptr;
+        if (!clearException(env) && loaderClass)
+            loadClass =
+                env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        if (clearException(env)) loadClass = nullptr;
         if (loadClass) {
             if (s.loader) env->DeleteGlobalRef(s.loader);
             s.loader = env->NewGlobalRef(loader);

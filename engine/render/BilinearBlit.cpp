@@ -8,16 +8,30 @@
 namespace engine {
 namespace {
 
-// Narrows [kMin, kMax) to the steps k where lo <= start + step * k < hi.
-void clipSpan(double start, double step, double lo, double hi, double& kMin, double& kMax) {
+// std::ceil and std::llround are library calls on baseline x86-64 (no SSE4.1); these
+// inline versions give the same results for the magnitudes that reach them.
+inline double ceilInline(double t) {
+    t = std::clamp(t, -1e9, 1e9);
+    double c = double(int64_t(t));
+    return c < t ? c + 1 : c;
+}
+inline int64_t roundInline(double t) {
+    t = std::clamp(t, -1e15, 1e15);
+    return int64_t(t >= 0 ? t + 0.5 : t - 0.5);
+}
+
+// Narrows [kMin, kMax) to the steps k where lo <= start + step * k < hi; inverse is
+// 1 / step (a multiply per row instead of a divide).
+void clipSpan(double start, double step, double inverse, double lo, double hi, double& kMin,
+              double& kMax) {
     if (std::fabs(step) < 1e-12) {
         if (start < lo || start >= hi) kMax = kMin;
         return;
     }
-    double t1 = (lo - start) / step, t2 = (hi - start) / step;
+    double t1 = (lo - start) * inverse, t2 = (hi - start) * inverse;
     if (step < 0) std::swap(t1, t2);
-    kMin = std::max(kMin, std::ceil(t1));
-    kMax = std::min(kMax, std::ceil(t2));
+    kMin = std::max(kMin, ceilInline(t1));
+    kMax = std::min(kMax, ceilInline(t2));
 }
 
 using pixel::u16x8;
@@ -29,28 +43,29 @@ u16x8 tintLanes(Color4B c) {
     return u16x8{b, g, r, a, b, g, r, a};
 }
 
-// floor(a / b) and ceil(a / b) for b > 0.
-int64_t floorDiv(int64_t a, int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-int64_t ceilDiv(int64_t a, int64_t b) {
-    return -floorDiv(-a, b);
-}
-
-// Narrows [kMin, kMax) to the k where lo <= start + step * k < hi, in exact integers,
-// so the unchecked loop provably stays inside the texels.
-void clipFixed(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& kMin, int64_t& kMax) {
-    if (step == 0) {
-        if (start < lo || start >= hi) kMax = kMin;
+// The part of [i0, i1) where all four texels of every sample lie inside the
+// block: 0 <= u < innerU and 0 <= v < innerV in exact fixed point. The double estimate
+// is only a start; the ends are then checked in integers, and since u and v are linear
+// in k, ends inside mean everything between is inside.
+void innerSpan(double u0, double v0, const double m[6], int64_t us, int64_t vs, int64_t du,
+               int64_t dv, int64_t innerU, int64_t innerV, const double inverse[2], int64_t& i0,
+               int64_t& i1) {
+    double kMin = double(i0), kMax = double(i1);
+    clipSpan(u0 - 0.5, m[0], inverse[0], 0, double(innerU) / 65536.0, kMin, kMax);
+    clipSpan(v0 - 0.5, m[1], inverse[1], 0, double(innerV) / 65536.0, kMin, kMax);
+    if (kMin >= kMax) {
+        i1 = i0;
         return;
     }
-    if (step > 0) {
-        kMin = std::max(kMin, ceilDiv(lo - start, step));
-        kMax = std::min(kMax, ceilDiv(hi - start, step));
-    } else {
-        kMin = std::max(kMin, floorDiv(start - hi, -step) + 1);
-        kMax = std::min(kMax, floorDiv(start - lo, -step) + 1);
-    }
+    auto inside = [&](int64_t k) {
+        int64_t u = us + du * k, v = vs + dv * k;
+        return u >= 0 && u < innerU && v >= 0 && v < innerV;
+    };
+    int64_t a = int64_t(kMin), b = int64_t(kMax);
+    while (a < b && !inside(a)) ++a;
+    while (b > a && !inside(b - 1)) --b;
+    i0 = a;
+    i1 = b;
 }
 
 struct Sampler {
@@ -74,7 +89,41 @@ void span(const Sampler& g, uint32_t* out, int64_t k0, int64_t k1, int64_t u, in
         }
         return src.pixels[std::size_t(y) * src.stride + std::size_t(x)];
     };
-    for (int64_t k = k0; k < k1; ++k, u += g.du, v += g.dv) {
+    int64_t k = k0;
+    if constexpr (!Checked) {
+        // Two pixels at a time: each lane group holds one of them.
+        const std::size_t stride = std::size_t(src.stride);
+        for (; k + 1 < k1; k += 2, u += 2 * g.du, v += 2 * g.dv) {
+            const int64_t ub = u + g.du, vb = v + g.dv;
+            const uint32_t* a = src.pixels + std::size_t(v >> 16) * stride + std::size_t(u >> 16);
+            const uint32_t* b = src.pixels + std::size_t(vb >> 16) * stride + std::size_t(ub >> 16);
+            if ((a[0] | a[1] | a[stride] | a[stride + 1] | b[0] | b[1] | b[stride] |
+                 b[stride + 1]) == 0) {
+                continue;
+            }
+            const uint16_t fa = uint16_t(uint32_t(u >> 8) & 0xFF),
+                           fb = uint16_t(uint32_t(ub >> 8) & 0xFF);
+            const uint16_t ga = uint16_t(uint32_t(v >> 8) & 0xFF),
+                           gb = uint16_t(uint32_t(vb >> 8) & 0xFF);
+            const u16x8 right{fa, fa, fa, fa, fb, fb, fb, fb};
+            const u16x8 left = 256 - right;
+            const u16x8 lower{ga, ga, ga, ga, gb, gb, gb, gb};
+            const u16x8 upper = 256 - lower;
+            u16x8 top = (pixel::widen(a[0], b[0]) * left + pixel::widen(a[1], b[1]) * right) >> 8;
+            u16x8 bottom = (pixel::widen(a[stride], b[stride]) * left +
+                            pixel::widen(a[stride + 1], b[stride + 1]) * right) >>
+                           8;
+            u16x8 s = (top * upper + bottom * lower) >> 8;
+            if constexpr (Tinted) s = pixel::div255(s * g.tint);
+            const u16x8 d = pixel::widen(out[k], out[k + 1]);
+            if constexpr (Additive) {
+                pixel::narrowTwo(pixel::add(s, d), out + k);
+            } else {
+                pixel::narrowTwo(pixel::over(s, d), out + k);
+            }
+        }
+    }
+    for (; k < k1; ++k, u += g.du, v += g.dv) {
         const int64_t ix = u >> 16, iy = v >> 16;
         const uint32_t fx = uint32_t(u >> 8) & 0xFF, fy = uint32_t(v >> 8) & 0xFF;
         uint32_t t00, t10, t01, t11;
@@ -110,21 +159,21 @@ void rows(const Sampler& g, const double m[6], const PixelBox& dst) {
     const double loU = Crisp ? 0 : -0.5, hiU = Crisp ? src.width : src.width + 0.5;
     const double loV = Crisp ? 0 : -0.5, hiV = Crisp ? src.height : src.height + 0.5;
     const int64_t innerU = int64_t(src.width - 1) << 16, innerV = int64_t(src.height - 1) << 16;
+    const double inverse[2] = {m[0] != 0 ? 1.0 / m[0] : 0.0, m[1] != 0 ? 1.0 / m[1] : 0.0};
     for (int y = dst.y0; y < dst.y1; ++y) {
         const double py = y + 0.5, px = dst.x0 + 0.5;
         const double u0 = m[0] * px + m[2] * py + m[4];
         const double v0 = m[1] * px + m[3] * py + m[5];
         double kMin = 0, kMax = dst.x1 - dst.x0;
-        clipSpan(u0, m[0], loU, hiU, kMin, kMax);
-        clipSpan(v0, m[1], loV, hiV, kMin, kMax);
+        clipSpan(u0, m[0], inverse[0], loU, hiU, kMin, kMax);
+        clipSpan(v0, m[1], inverse[1], loV, hiV, kMin, kMax);
         if (kMin >= kMax) continue;
         const int64_t k0 = int64_t(kMin), k1 = int64_t(kMax);
         // Sample positions (texel centres sit at .5) in 16.16 fixed point.
-        const int64_t us = std::llround((u0 - 0.5) * 65536.0);
-        const int64_t vs = std::llround((v0 - 0.5) * 65536.0);
+        const int64_t us = roundInline((u0 - 0.5) * 65536.0);
+        const int64_t vs = roundInline((v0 - 0.5) * 65536.0);
         int64_t i0 = k0, i1 = k1;
-        clipFixed(us, g.du, 0, innerU, i0, i1);
-        clipFixed(vs, g.dv, 0, innerV, i0, i1);
+        innerSpan(u0, v0, m, us, vs, g.du, g.dv, innerU, innerV, inverse, i0, i1);
         uint32_t* out = dst.pixels + std::size_t(y) * dst.stride + dst.x0;
         if (i0 >= i1) {
             span<true, Crisp, Tinted, Additive>(g, out, k0, k1, us + k0 * g.du, vs + k0 * g.dv);
@@ -141,8 +190,8 @@ void rows(const Sampler& g, const double m[6], const PixelBox& dst) {
 void blitBilinear(const TexelBlock& src, const double m[6], const PixelBox& dst, Color4B colour,
                   bool additive, Edges edges) {
     if (src.width <= 0 || src.height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
-    const Sampler g{src, tintLanes(colour), std::llround(m[0] * 65536.0),
-                    std::llround(m[1] * 65536.0)};
+    const Sampler g{src, tintLanes(colour), roundInline(m[0] * 65536.0),
+                    roundInline(m[1] * 65536.0)};
     const bool crisp = edges == Edges::Crisp;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
     const int which = (crisp ? 4 : 0) | (tinted ? 2 : 0) | (additive ? 1 : 0);

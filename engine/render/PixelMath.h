@@ -44,6 +44,15 @@ inline uint32_t narrowLow(u16x8 v) {
     return out;
 #endif
 }
+// Eight lanes -> two pixels.
+inline void narrowTwo(u16x8 v, uint32_t* out) {
+#if defined(__SSE2__)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16((__m128i)v, (__m128i)v));
+#else
+    out[0] = narrowLow(v);
+    out[1] = narrowLow(__builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3));
+#endif
+}
 // Eight lanes -> four pixels, from two vectors of two pixels each.
 inline void narrowFour(u16x8 lo, u16x8 hi, uint32_t* out) {
 #if defined(__SSE2__)

@@ -254,7 +254,8 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     box = box.clipped({-offX, -offY, subW - offX, subH - offY});
     if (box.empty()) return false;
     if (!additive && opacity == 255 && coverage != TextureNotes::Coverage::Opaque) {
-        if (const TexelRuns* runs = notes.runs(texture, ix0, iy0, subW, subH)) {
+        const TexelRuns* runs = notes.runs(texture, ix0, iy0, subW, subH);
+        if (runs && runs->mixedShare() < 0.5) {
             blitRuns(*runs, block, stride, box.x0 + offX, box.y0 + offY, box.x1 - box.x0,
                      box.y1 - box.y0, pixels, width, box.x0, box.y0);
             return true;

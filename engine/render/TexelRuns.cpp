@@ -39,6 +39,9 @@ std::optional<TexelRuns> TexelRuns::analyse(const uint32_t* pixels, int width, i
         if (result.runs_.size() > budget) return std::nullopt;
     }
     result.rowStart_.push_back(uint32_t(result.runs_.size()));
+    std::size_t mixed = 0;
+    for (const Run& run : result.runs_) mixed += run.kind == Mixed ? run.length : 0;
+    result.mixedShare_ = double(mixed) / (double(width) * height);
     return result;
 }
 

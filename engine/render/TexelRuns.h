@@ -12,7 +12,7 @@
 namespace engine {
 
 class TexelRuns {
-public:
+  public:
     enum Kind : uint8_t { Transparent, Opaque, Mixed };
     struct Run {
         uint16_t start;
@@ -26,13 +26,17 @@ public:
     static std::optional<TexelRuns> analyse(const uint32_t* pixels, int width, int height,
                                             int stride);
 
+    // Share of texels in mixed runs, 0..1. Mostly mixed pictures blend faster in pixman.
+    double mixedShare() const { return mixedShare_; }
+
     std::span<const Run> row(int y) const {
         return {runs_.data() + rowStart_[y], runs_.data() + rowStart_[y + 1]};
     }
 
-private:
+  private:
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
+    double mixedShare_ = 0;
 };
 
 // Blends texels over the target (premultiplied source-over, full opacity), one run at a

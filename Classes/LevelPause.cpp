@@ -59,11 +59,13 @@ void LevelPause::createActor() {
     vocalItem_ = addButton(kVocalOnFile, Vec2(w / 2, 380 * sy), action(&LevelPause::Vocal_Method),
                            &vocalMenu_);
 
-    float titleSize = 70.0f;
-    if (LanguageID == 43) titleSize = 50.0f;
-    if (LanguageID == 41) titleSize = 40.0f;
-    addTitle(boardItem_, QelMultiLanguageString("Level Paused"), titleSize, &backTitle_,
-             &frontTitle_);
+    addTitle(boardItem_, QelMultiLanguageString("Level Paused"), 70.0f, &backTitle_, &frontTitle_);
+    // Two languages need a smaller title to stay on the board.
+    if (backTitle_ && frontTitle_ && (LanguageID == 43 || LanguageID == 41)) {
+        const float size = LanguageID == 43 ? 50.0f : 40.0f;
+        backTitle_->setFontSize(size);
+        frontTitle_->setFontSize(size);
+    }
 
     applySwitch(vocalItem_, sound_flag, false);
     applySwitch(soundItem_, music, true);

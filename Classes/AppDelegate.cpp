@@ -1,19 +1,13 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/GlobalVariables.h"
+#include "Classes/Main_Screen.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-
-// ---- Seam: the first scene. The title screen (Main_Screen) is built by its own
-// class; until Classes/Main_Screen.h exists the launch runs an empty scene.
-#if __has_include("Classes/Main_Screen.h")
-#include "Classes/Main_Screen.h"
-#define SPOTDIFF_HAS_MAIN_SCREEN 1
-#endif
 
 namespace {
 
@@ -22,15 +16,11 @@ AppDelegate::SceneFactory& firstSceneFactory() {
     return factory;
 }
 
+// The title screen, unless a host or test asked for another first scene.
 engine::Scene* makeFirstScene() {
     if (firstSceneFactory()) return firstSceneFactory()();
-#ifdef SPOTDIFF_HAS_MAIN_SCREEN
     return Main_Screen::scene();
-#else
-    return engine::Scene::create();  // placeholder until the title screen exists
-#endif
 }
-// ---- end of seam
 
 }  // namespace
 

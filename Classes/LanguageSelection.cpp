@@ -1,6 +1,8 @@
 #include "Classes/LanguageSelection.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/Main_Screen.h"
@@ -15,6 +17,15 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+// An item showing `file` both normally and pressed. Made from sprites, so a missing picture
+// gives an empty (invisible, untappable) item instead of none at all.
+engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback) {
+    auto* item = engine::MenuItemImage::create(
+        engine::Sprite::create(file), engine::Sprite::create(file), nullptr, std::move(callback));
+    item->setImageFiles(file, file, "");
+    return item;
+}
 
 struct LanguageButton {
     float x, y;
@@ -66,8 +77,7 @@ bool LanguageSelection::init() {
     fy_ = winSize_.height / 768.0f;
     auto callback = [this](engine::Ref* sender) { Button_TouchMethod(sender); };
 
-    backgroundItem_ =
-        engine::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", callback);
+    backgroundItem_ = imageItem("Complete_PopupBg.png", callback);
     backgroundItem_->setScale(1.2f * fx_, fy_);
     backgroundItem_->setTag(kBackgroundTag);
     backgroundItem_->setEnabled(true);
@@ -81,7 +91,7 @@ bool LanguageSelection::init() {
     board->setPosition(bg.width / 2, bg.height / 2);
     backgroundItem_->addChild(board);
 
-    closeButton_ = engine::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", callback);
+    closeButton_ = imageItem("PopUp_Close.png", callback);
     closeButton_->setScale(fx_ * BTN_SCALE_X, fy_);
     closeButton_->setTag(kCloseTag);
     closeMenu_ = engine::Menu::create({closeButton_});
@@ -91,7 +101,7 @@ bool LanguageSelection::init() {
     for (int i = 0; i < kLanguageCount; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "Language_%d.png", i);
-        auto* item = engine::MenuItemImage::create(file, file, callback);
+        auto* item = imageItem(file, callback);
         item->setScale(kButtonScale * fx_ * BTN_SCALE_X, kButtonScale * fy_);
         item->setTag(i);
         auto* menu = engine::Menu::create({item});

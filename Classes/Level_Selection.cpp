@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/LanguageSelection.h"
@@ -23,6 +24,15 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+// An item showing `file` both normally and pressed. Made from sprites, so a missing picture
+// gives an empty (invisible, untappable) item instead of none at all.
+engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback) {
+    auto* item = engine::MenuItemImage::create(
+        engine::Sprite::create(file), engine::Sprite::create(file), nullptr, std::move(callback));
+    item->setImageFiles(file, file, "");
+    return item;
+}
 
 // Page-relative slots, design points: top left, top right, bottom left, bottom right.
 constexpr engine::Vec2 kSlots[Level_Selection::kLevelsPerPage] = {
@@ -109,24 +119,21 @@ bool Level_Selection::init() {
         levelPictures_[static_cast<size_t>(i)] = picture;
     }
 
-    nextItem_ = engine::MenuItemImage::create("Next.png", "Next.png",
-                                              [this](engine::Ref* s) { Next_Action(s); });
+    nextItem_ = imageItem("Next.png", [this](engine::Ref* s) { Next_Action(s); });
     nextItem_->setScale(mean);
     nextMenu_ = menuWith(nextItem_);
     nextMenu_->setPosition(1200 * sx, 350 * sy);
     addChild(nextMenu_, kButtonZOrder);
     slideIn(nextMenu_, 1.4f, {997 * sx + static_cast<float>(I5_Width), 350 * sy});
 
-    previousItem_ = engine::MenuItemImage::create("Previous.png", "Previous.png",
-                                                  [this](engine::Ref* s) { Previous_Action(s); });
+    previousItem_ = imageItem("Previous.png", [this](engine::Ref* s) { Previous_Action(s); });
     previousItem_->setScale(mean);
     previousMenu_ = menuWith(previousItem_);
     previousMenu_->setPosition(-200 * sx, 350 * sy);
     addChild(previousMenu_, kButtonZOrder);
     slideIn(previousMenu_, 1.2f, {20 * sx - static_cast<float>(I5_Width), 350 * sy});
 
-    backItem_ = engine::MenuItemImage::create("Level_back.png", "Level_back.png",
-                                              [this](engine::Ref* s) { Back_Action(s); });
+    backItem_ = imageItem("Level_back.png", [this](engine::Ref* s) { Back_Action(s); });
     backItem_->setScale(1.1f * mean);
     backMenu_ = menuWith(backItem_);
     backMenu_->setPosition(-200 * sx, 705 * sy);

@@ -1,6 +1,7 @@
 #include "Classes/Main_Screen.h"
 
 #include <string>
+#include <utility>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/LanguageSelection.h"
@@ -24,6 +25,15 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+// An item showing `file` both normally and pressed. Made from sprites, so a missing picture
+// gives an empty (invisible, untappable) item instead of none at all.
+engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback) {
+    auto* item = engine::MenuItemImage::create(
+        engine::Sprite::create(file), engine::Sprite::create(file), nullptr, std::move(callback));
+    item->setImageFiles(file, file, "");
+    return item;
+}
 
 struct TitlePicture {
     int languageId;
@@ -321,7 +331,7 @@ void Main_Screen::create_SettingPanel() {
                             "LevelComplete_Share.png"};
     const int tags[4] = {kSettingTag, kSoundTag, kVocalTag, kShareTag};
     for (size_t i = 0; i < 4; ++i) {
-        auto* item = engine::MenuItemImage::create(files[i], files[i], callback);
+        auto* item = imageItem(files[i], callback);
         item->setScale(mean);
         item->setTag(tags[i]);
         item->setPosition(design(kPanelItemPos));

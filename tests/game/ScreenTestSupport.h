@@ -1,0 +1,86 @@
+// Set-up for the front-end screen tests: the real resource pack (so pictures have
+// their real sizes and taps land where a player's would), the launch's layout
+// switches, and helpers to tap, press keys and advance time by whole frames.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "GameTestSupport.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace gametest {
+
+class ScreenTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
+                                                                "/Resources");
+        clearMultiLanguageCache();
+        // What the launch fixes on every device.
+        isIphone5 = true;
+        I5_Width = 44;
+        I5_Height = 44;
+        LanguageID = 13;
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::Scene* running() { return director()->getRunningScene(); }
+
+    // The first child of the running scene, cast to the screen class T (null otherwise).
+    template <typename T>
+    static T* runningLayer() {
+        engine::Scene* scene = running();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
+
+    // Advances whole frames of 1/60 s covering `seconds`.
+    static void advance(double seconds) {
+        runFrames(static_cast<int>(std::lround(seconds * 60.0)));
+    }
+
+    // Where `node`'s position lies in the window, design points.
+    static engine::Vec2 worldOf(const engine::Node* node) {
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                 : node->getPosition();
+    }
+
+    // A touch down and up at a window point (design points), one frame each.
+    static void tap(engine::Vec2 world) {
+        const engine::Vec2 view = director()->convertToUI(world);
+        director()->touchBegan(view.x, view.y);
+        runFrames(1);
+        director()->touchEnded(view.x, view.y);
+        runFrames(1);
+    }
+    static void tapNode(const engine::Node* node) { tap(worldOf(node)); }
+
+    // Runs frames until the running scene is no longer `scene` (at most `limit`); returns how
+    // many frames ran since the frame counter read `since`.
+    static int framesUntilReplaced(const engine::Scene* scene, std::uint64_t since,
+                                   int limit = 600) {
+        for (int i = 0; i < limit && running() == scene; ++i) runFrames(1);
+        return static_cast<int>(director()->getTotalFrames() - since);
+    }
+
+    static void backKey() {
+        director()->keyPressed(engine::KeyCode::Back);
+        director()->keyReleased(engine::KeyCode::Back);
+        runFrames(1);
+    }
+
+    // How many times `file` was started as an effect since the audio engine was reset.
+    static int effectsPlayed(const std::string& file) {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::getInstance().effects()) n += e.file == file;
+        return n;
+    }
+};
+
+}  // namespace gametest

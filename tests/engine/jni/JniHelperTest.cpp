@@ -13,7 +13,12 @@ namespace {
 using engine::HostBridge;
 using engine::JniHelper;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__has_feature)  // clang's spelling
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SPOTDIFF_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(SPOTDIFF_SANITIZED)
 constexpr bool kSanitized = true;  // the VM's own signal handling and threads confuse them
 #else
 constexpr bool kSanitized = false;

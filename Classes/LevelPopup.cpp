@@ -1,6 +1,7 @@
 #include "Classes/LevelPopup.h"
 
 #include "Classes/GlobalVariables.h"
+#include "Classes/Level_Selection.h"
 #include "Classes/PlayArea.h"
 #include "engine/action/MoveActions.h"
 #include "engine/core/Director.h"
@@ -9,13 +10,6 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
-// Level selection is built by its own screen class; until that class is in the tree the way
-// out leads to an empty scene, so the popups can be played and tested on their own.
-#if __has_include("Classes/Level_Selection.h")
-#include "Classes/Level_Selection.h"
-#define SPOTDIFF_HAS_LEVEL_SELECTION 1
-#endif
 
 void LevelPopup::addToLayer(engine::Node* layer, LevelPopup* popup, int zOrder, int tag) {
     if (!layer || !popup) return;
@@ -35,11 +29,7 @@ PlayArea* LevelPopup::findPlayArea() {
 }
 
 engine::Scene* LevelPopup::levelSelectionScene() {
-#ifdef SPOTDIFF_HAS_LEVEL_SELECTION
     return Level_Selection::scene();
-#else
-    return engine::Scene::create();
-#endif
 }
 
 engine::MenuItemImage* LevelPopup::addButton(const std::string& file, engine::Vec2 position,

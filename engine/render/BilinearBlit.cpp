@@ -190,6 +190,11 @@ void rows(const Sampler& g, const double m[6], const PixelBox& dst) {
 void blitBilinear(const TexelBlock& src, const double m[6], const PixelBox& dst, Color4B colour,
                   bool additive, Edges edges) {
     if (src.width <= 0 || src.height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
+    // More than a million texels per pixel is a quad shrunk to nothing; the fixed-point
+    // steps below would also overflow.
+    for (int i = 0; i < 4; ++i) {
+        if (!(std::fabs(m[i]) <= 1e6)) return;
+    }
     const Sampler g{src, tintLanes(colour), roundInline(m[0] * 65536.0),
                     roundInline(m[1] * 65536.0)};
     const bool crisp = edges == Edges::Crisp;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/BilinearBlit.h"
 #include "engine/render/TexelRuns.h"
@@ -98,6 +99,41 @@ pixman_color_t pixmanColor(Color4B c, bool premultiply) {
     return {wide(mul(c.r, c.a)), wide(mul(c.g, c.a)), wide(mul(c.b, c.a)), wide(c.a)};
 }
 
+struct Vec2d {
+    double x = 0, y = 0;
+};
+
+// The part of a convex polygon inside the box (Sutherland-Hodgman, one edge at a time).
+std::vector<Vec2d> clipToBox(std::vector<Vec2d> poly, Box box) {
+    auto cut = [&](auto inside, auto cross) {
+        std::vector<Vec2d> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Vec2d& a = poly[i];
+            const Vec2d& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(cross(a, b));
+        }
+        poly = std::move(out);
+    };
+    auto atX = [](double x) {
+        return [x](const Vec2d& a, const Vec2d& b) {
+            double t = (x - a.x) / (b.x - a.x);
+            return Vec2d{x, a.y + t * (b.y - a.y)};
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const Vec2d& a, const Vec2d& b) {
+            double t = (y - a.y) / (b.y - a.y);
+            return Vec2d{a.x + t * (b.x - a.x), y};
+        };
+    };
+    cut([&](const Vec2d& p) { return p.x >= box.x0; }, atX(box.x0));
+    cut([&](const Vec2d& p) { return p.x <= box.x1; }, atX(box.x1));
+    cut([&](const Vec2d& p) { return p.y >= box.y0; }, atY(box.y0));
+    cut([&](const Vec2d& p) { return p.y <= box.y1; }, atY(box.y1));
+    return poly;
+}
+
 pixman_fixed_t fixed(double v) {
     return pixman_double_to_fixed(v);
 }
@@ -185,19 +221,26 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
             drawn = true;
         }
     } else if (!coverBox(minX, minY, maxX, maxY).clipped(clip).empty()) {
-        // A turned rectangle: two triangles with smoothed edges. SRC would wipe the
-        // pixels around them inside the mask's box, so opaque ones go OVER too.
-        double x[4], y[4];
-        m.apply(0, 0, x[0], y[0]);
-        m.apply(w, 0, x[1], y[1]);
-        m.apply(w, h, x[2], y[2]);
-        m.apply(0, h, x[3], y[3]);
-        auto point = [&](int i) { return pixman_point_fixed_t{fixed(x[i]), fixed(y[i])}; };
-        pixman_triangle_t tris[2] = {{point(0), point(1), point(2)},
-                                     {point(0), point(2), point(3)}};
-        pixman_composite_triangles(op == PIXMAN_OP_SRC ? PIXMAN_OP_OVER : op, source, target,
-                                   PIXMAN_a8, 0, 0, 0, 0, 2, tris);
-        drawn = true;
+        // A turned rectangle, cut to the target first (pixman's 16.16 coordinates would
+        // overflow for a huge one), then drawn as a fan of triangles with smoothed edges.
+        // SRC would wipe the pixels around them inside the mask's box, so opaque ones
+        // go OVER too.
+        std::vector<Vec2d> polygon(4);
+        m.apply(0, 0, polygon[0].x, polygon[0].y);
+        m.apply(w, 0, polygon[1].x, polygon[1].y);
+        m.apply(w, h, polygon[2].x, polygon[2].y);
+        m.apply(0, h, polygon[3].x, polygon[3].y);
+        polygon = clipToBox(std::move(polygon), clip);
+        std::vector<pixman_triangle_t> fan;
+        auto point = [](const Vec2d& p) { return pixman_point_fixed_t{fixed(p.x), fixed(p.y)}; };
+        for (std::size_t i = 2; i < polygon.size(); ++i) {
+            fan.push_back({point(polygon[0]), point(polygon[i - 1]), point(polygon[i])});
+        }
+        if (!fan.empty()) {
+            pixman_composite_triangles(op == PIXMAN_OP_SRC ? PIXMAN_OP_OVER : op, source, target,
+                                       PIXMAN_a8, 0, 0, 0, 0, int(fan.size()), fan.data());
+            drawn = true;
+        }
     }
     pixman_image_unref(source);
     return drawn;
@@ -208,6 +251,9 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     const TexturePtr& texture = quad.texture;
     const Rect& src = quad.source;
     if (src.size.width <= 0 || src.size.height <= 0) return false;
+    // A texture whose pixel vector does not match its size would be read past its end.
+    if (texture->pixels().size() < std::size_t(texture->width()) * std::size_t(texture->height()))
+        return false;
     // The texels that may be sampled; outside them the quad is transparent.
     const int ix0 = std::clamp(int(std::floor(src.origin.x + kPixelEps)), 0, texture->width());
     const int iy0 = std::clamp(int(std::floor(src.origin.y + kPixelEps)), 0, texture->height());

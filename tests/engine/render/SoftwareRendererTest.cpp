@@ -231,3 +231,19 @@ TEST(SoftwareRenderer, SkipsWhatCannotShow) {
     EXPECT_EQ(renderer.stats().drawn, 0);
     for (int i = 0; i < 64 * 48; ++i) ASSERT_EQ(renderer.pixels()[i], 0u);
 }
+
+TEST(SoftwareRenderer, HugeAndVanishingQuadsAreSafe) {
+    TexturePtr t = testPicture();
+    SoftwareRenderer renderer(64, 48, Rect(0, 0, 64, 48));
+    // A turned solid far larger than pixman's coordinate range still covers the target.
+    DrawQuad wall = place(nullptr, {32, 24}, 5000, 30, {0.5f, 0.5f});  // centred on the target
+    wall.color = {0, 128, 0, 255};
+    renderer.draw(DrawList{wall});
+    Image image = renderer.readImage();
+    EXPECT_EQ(image.pixel(0, 0), Color4B(0, 128, 0, 255));
+    EXPECT_EQ(image.pixel(63, 47), Color4B(0, 128, 0, 255));
+    // A picture blown up ten thousand times and turned, and one shrunk to nothing.
+    renderer.draw(DrawList{place(t, {32, 24}, 10000, 10, {0.5f, 0.5f}),
+                           place(t, {32, 24}, 1e-7f, 10, {0.5f, 0.5f})});
+    EXPECT_EQ(renderer.readImage().pixel(32, 24).a, 255);
+}

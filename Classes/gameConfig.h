@@ -7,9 +7,9 @@
 #include "engine/base/Geometry.h"
 
 // Which view of a level; the values are part of the interface.
-enum WhichSide { Left = 0, Right = 1 };
+enum WhichSide : int { Left = 0, Right = 1 };
 // Which object set of a view.
-enum ObjectType { MainObject = 0, OtherObject = 1 };
+enum ObjectType : int { MainObject = 0, OtherObject = 1 };
 
 class gameConfig {
   public:

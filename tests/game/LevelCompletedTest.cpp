@@ -138,7 +138,9 @@ TEST_F(LevelCompletedTest, EachButtonLeavesOnceAndOnlyOnce) {
         for (MenuItemImage* i :
              {popup->getReplayItem(), popup->getNextItem(), popup->getLevelMenuItem()})
             EXPECT_FALSE(i->isEnabled());
-        if (b != Menu) EXPECT_FALSE(play->isKeySwitchOn());
+        if (b != Menu) {
+            EXPECT_FALSE(play->isKeySwitchOn());
+        }
         // A second press is ignored: no second scene, no second click.
         item->activate();
         EXPECT_EQ(engine::Director::getInstance()->getNextScene(), next);

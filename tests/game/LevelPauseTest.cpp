@@ -57,7 +57,7 @@ TEST_F(LevelPauseTest, PauseButtonAddsThePopupOnTopAndFreezesTheScene) {
     for (engine::Node* child : play_->getChildren()) EXPECT_TRUE(child->isPaused());
     for (engine::Node* child : play_->getHUD()->getChildren()) EXPECT_TRUE(child->isPaused());
     for (engine::Node* child : popup->getChildren()) EXPECT_FALSE(child->isPaused());
-    EXPECT_EQ(effectCalls("pauseAllEffects") >= 1, true);
+    EXPECT_GE(effectCalls("pauseAllEffects"), 1);
     EXPECT_EQ(effectCalls("playEffect", "Other button.mp3"), 1);
 
     // The clock does not move while paused.
@@ -101,7 +101,7 @@ TEST_F(LevelPauseTest, BoardTitleAndButtonsLandWhereTheyBelong) {
     ASSERT_TRUE(back && front);
     EXPECT_EQ(back->getParent(), popup->getBoardItem());
     EXPECT_EQ(back->getString(), "Level Paused");
-    EXPECT_EQ(back->getFontFile().find("GROBOLD.ttf") != std::string::npos, true);
+    EXPECT_NE(back->getFontFile().find("GROBOLD.ttf"), std::string::npos);
     EXPECT_FLOAT_EQ(back->getFontSize(), 70);
     EXPECT_EQ(back->getTextColor(), engine::Color3B(34, 42, 0));
     EXPECT_EQ(front->getTextColor(), engine::Color3B(102, 0, 0));
@@ -227,7 +227,7 @@ TEST_F(LevelPauseTest, LevelMenuLeavesThroughTheRoundFade) {
         EXPECT_FALSE(item->isEnabled());
     EXPECT_FALSE(play_->isKeySwitchOn());
     runSeconds(0.6);
-    EXPECT_EQ(childOfType<Level_Selection>(running()) != nullptr, true);
+    EXPECT_NE(childOfType<Level_Selection>(running()), nullptr);
 }
 
 TEST_F(LevelPauseTest, ShareSavesThePlayScreenWithoutThePopupAndLocksTheButtons) {

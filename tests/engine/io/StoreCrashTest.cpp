@@ -190,16 +190,16 @@ class StoreCrashTest : public ::testing::TestWithParam<bool> {
             full.rlim_cur = 32;
             std::signal(SIGXFSZ, SIG_IGN);  // a failing write() instead of a dead process
             ::setrlimit(RLIMIT_FSIZE, &full);
-            for (int n = 100; n < 160; ++n) {  // a minute of frames, each one saving
+            for (int n = 100; n < 160; ++n) {  // a second of frames, each one saving
                 writeGeneration(store, n);
                 store.flush();
                 store.commitPending();
             }
             check.expect(!store.commitAndWait(), "commitAndWait() called a failed save done");
             check.expect(store.lastWriteFailed(), "lastWriteFailed() is false");
-            check.expect(
-                store.getInt("gen") == 159 && store.entries().size() == generation(159).size(),
-                "the values in memory changed");
+            auto entries = store.entries();
+            check.expect(ValueMap(entries.begin(), entries.end()) == generation(159),
+                         "the game does not read back the values it set");
             check.expect(fileText() == good, "the last good file changed");
             check.expect(!FileUtils::regularFileExists(AtomicFile::temporaryPath(storePath())),
                          "a temporary file was left behind");
@@ -261,9 +261,11 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
 
         // Time the kill from the moment the store is open, so it lands among the saves.
         int status = 0;
-        for (int wait = 0; !progress->ready; ++wait) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!progress->ready) {
             ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the writer ended by itself";
-            ASSERT_LT(wait, 100000) << "the writer never opened the store";
+            ASSERT_LT(std::chrono::steady_clock::now(), giveUp)
+                << "the writer never opened the store";
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay));

@@ -56,7 +56,9 @@ float GameLayer::designScaleY() {
     return win.width > win.height ? win.height / 768.0f : win.height / 1024.0f;
 }
 
-float GameLayer::meanScale() { return (designScaleX() + designScaleY()) / 2.0f; }
+float GameLayer::meanScale() {
+    return (designScaleX() + designScaleY()) / 2.0f;
+}
 
 void GameLayer::buttonPop(engine::Node* button) {
     if (!button) return;
@@ -65,7 +67,9 @@ void GameLayer::buttonPop(engine::Node* button) {
                                        EaseBackOut::create(ScaleTo::create(0.5f, meanScale()))));
 }
 
-void GameLayer::buttonClick() { playEffect("Other button.mp3"); }
+void GameLayer::buttonClick() {
+    playEffect("Other button.mp3");
+}
 
 unsigned GameLayer::playEffect(const std::string& file, bool loop) {
     return engine::AudioEngine::getInstance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);

@@ -39,7 +39,9 @@ constexpr std::array<std::array<const char*, 2>, 7> kPowerWords = {{{"", ""},
                                                                     {"Zap", "Time"},
                                                                     {"Skip", "Level"}}};
 
-std::string decimal(int n) { return std::to_string(n); }
+std::string decimal(int n) {
+    return std::to_string(n);
+}
 
 engine::Label* makeLabel(const std::string& text, float size,
                          engine::TextHAlignment h = engine::TextHAlignment::Center,
@@ -56,7 +58,9 @@ T* at(const std::vector<T*>& list, int i) {
 
 }  // namespace
 
-HUDLayer* HUDLayer::create() { return engine::createNode<HUDLayer>(); }
+HUDLayer* HUDLayer::create() {
+    return engine::createNode<HUDLayer>();
+}
 
 HUDLayer::~HUDLayer() = default;
 
@@ -284,9 +288,13 @@ void HUDLayer::setClock(int ticks) {
     showClock();
 }
 
-bool HUDLayer::isTimedPowerRunning() const { return busyParticle_ && busyParticle_->isVisible(); }
+bool HUDLayer::isTimedPowerRunning() const {
+    return busyParticle_ && busyParticle_->isVisible();
+}
 
-void HUDLayer::RightTap() { clock_ = std::min(clock_ + kRightTapTicks, kClockMax); }
+void HUDLayer::RightTap() {
+    clock_ = std::min(clock_ + kRightTapTicks, kClockMax);
+}
 
 void HUDLayer::WrongTap() {
     if (isTimedPowerRunning()) return;
@@ -298,39 +306,39 @@ void HUDLayer::WrongTap() {
 void HUDLayer::PoewrAction(int p) {
     if (gameConfig::getPowerValue(p) <= 0 || GlobalPoWerCall == 1) return;
     switch (p) {
-    case MoreTimer:
-        gameConfig::AddPower(p, -1);
-        clock_ = std::min(clock_ + kMoreTimerTicks, kClockMax);
-        break;
-    case MagicWand:
-        if (isTimedPowerRunning()) return;
-        GlobalPoWerCall = 1;
-        gameConfig::AddPower(p, -1);
-        busyParticle_->setScale(0.0f);  // running, but not seen
-        busyParticle_->setVisible(true);
-        unschedule(kClockKey);
-        unschedule(kPowerEndKey);
-        if (PlayArea* play = playArea()) play->MagicWard();
-        scheduleOnce([this](float dt) { PauseAllForSomeTime(dt); }, kMagicWandSeconds,
-                     kPowerEndKey);
-        break;
-    case ZapTime: {
-        if (isTimedPowerRunning()) return;
-        gameConfig::AddPower(p, -1);
-        busyParticle_->setScale(designScaleX(), 3.0f * designScaleY());
-        busyParticle_->setVisible(true);
-        unschedule(kClockKey);
-        unschedule(kPowerEndKey);
-        scheduleOnce([this](float dt) { PauseAllForSomeTime(dt); }, kZapTimeSeconds,
-                     kPowerEndKey);
-        engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-        if (loopedEffectId_ != 0) audio.stopEffect(loopedEffectId_);
-        loopedEffectId_ = playEffect("object tap sparkle.mp3", true);
-        break;
-    }
-    default:
-        gameConfig::AddPower(p, -1);
-        break;
+        case MoreTimer:
+            gameConfig::AddPower(p, -1);
+            clock_ = std::min(clock_ + kMoreTimerTicks, kClockMax);
+            break;
+        case MagicWand:
+            if (isTimedPowerRunning()) return;
+            GlobalPoWerCall = 1;
+            gameConfig::AddPower(p, -1);
+            busyParticle_->setScale(0.0f);  // running, but not seen
+            busyParticle_->setVisible(true);
+            unschedule(kClockKey);
+            unschedule(kPowerEndKey);
+            if (PlayArea* play = playArea()) play->MagicWard();
+            scheduleOnce([this](float dt) { PauseAllForSomeTime(dt); }, kMagicWandSeconds,
+                         kPowerEndKey);
+            break;
+        case ZapTime: {
+            if (isTimedPowerRunning()) return;
+            gameConfig::AddPower(p, -1);
+            busyParticle_->setScale(designScaleX(), 3.0f * designScaleY());
+            busyParticle_->setVisible(true);
+            unschedule(kClockKey);
+            unschedule(kPowerEndKey);
+            scheduleOnce([this](float dt) { PauseAllForSomeTime(dt); }, kZapTimeSeconds,
+                         kPowerEndKey);
+            engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+            if (loopedEffectId_ != 0) audio.stopEffect(loopedEffectId_);
+            loopedEffectId_ = playEffect("object tap sparkle.mp3", true);
+            break;
+        }
+        default:
+            gameConfig::AddPower(p, -1);
+            break;
     }
 }
 
@@ -357,7 +365,9 @@ void HUDLayer::CallLevelFailed() {
                            LevelPopup::kFailedTag);
 }
 
-void HUDLayer::PauseAllMethod() { unscheduleUpdate(); }
+void HUDLayer::PauseAllMethod() {
+    unscheduleUpdate();
+}
 
 void HUDLayer::AllPause() {
     std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
@@ -385,20 +395,36 @@ void HUDLayer::ResumeAllMethod() {
 
 // --- lookups ------------------------------------------------------------------------------------
 
-PlayArea* HUDLayer::playArea() const { return dynamic_cast<PlayArea*>(getParent()); }
+PlayArea* HUDLayer::playArea() const {
+    return dynamic_cast<PlayArea*>(getParent());
+}
 
 engine::Node* HUDLayer::levelLayer() {
     engine::Node* play = playArea();
     return play ? play : this;
 }
 
-engine::Sprite* HUDLayer::getColouredSegment(int i) const { return at(colouredSegments_, i); }
-engine::Sprite* HUDLayer::getGreySegment(int i) const { return at(greySegments_, i); }
-engine::Sprite* HUDLayer::getPowerButton(int p) const { return at(powerButtons_, p); }
-engine::Sprite* HUDLayer::getPowerIcon(int p) const { return at(powerIcons_, p); }
-engine::Label* HUDLayer::getPowerLabel(int p) const { return at(powerLabels_, p); }
-engine::Sprite* HUDLayer::getCountBadge(int p) const { return at(countBadges_, p); }
-engine::Label* HUDLayer::getCountLabel(int p) const { return at(countLabels_, p); }
+engine::Sprite* HUDLayer::getColouredSegment(int i) const {
+    return at(colouredSegments_, i);
+}
+engine::Sprite* HUDLayer::getGreySegment(int i) const {
+    return at(greySegments_, i);
+}
+engine::Sprite* HUDLayer::getPowerButton(int p) const {
+    return at(powerButtons_, p);
+}
+engine::Sprite* HUDLayer::getPowerIcon(int p) const {
+    return at(powerIcons_, p);
+}
+engine::Label* HUDLayer::getPowerLabel(int p) const {
+    return at(powerLabels_, p);
+}
+engine::Sprite* HUDLayer::getCountBadge(int p) const {
+    return at(countBadges_, p);
+}
+engine::Label* HUDLayer::getCountLabel(int p) const {
+    return at(countLabels_, p);
+}
 
 void HUDLayer::describeState(StateList& out) const {
     GameLayer::describeState(out);

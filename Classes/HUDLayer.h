@@ -38,8 +38,14 @@ class HUDLayer : public GameLayer {
     static constexpr float kMagicWandSeconds = 4.0f;
     static constexpr float kZapTimeSeconds = 5.0f;
     // Power numbers, as the buttons are ordered.
-    enum Power { MoreTimer = 1, RevealOne = 2, Magnet = 3, MagicWand = 4, ZapTime = 5,
-                 SkipLevel = 6 };
+    enum Power {
+        MoreTimer = 1,
+        RevealOne = 2,
+        Magnet = 3,
+        MagicWand = 4,
+        ZapTime = 5,
+        SkipLevel = 6
+    };
 
     // A complete HUD (tap switch on, createActor run), autoreleased; null when the base fails.
     static HUDLayer* create();

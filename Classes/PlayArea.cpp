@@ -74,7 +74,9 @@ engine::Scene* PlayArea::scene() {
     return scene;
 }
 
-PlayArea* PlayArea::create() { return engine::createNode<PlayArea>(); }
+PlayArea* PlayArea::create() {
+    return engine::createNode<PlayArea>();
+}
 
 PlayArea* PlayArea::running() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -262,7 +264,8 @@ void PlayArea::onTapBegan(engine::Touch* touch, engine::Event* event) {
     for (int k = 0; k < static_cast<int>(markers_.size()); ++k) {
         engine::Sprite* m = markers_[k];
         if (!m->isVisible() && m->getBoundingBox().intersectsRect(probe)) {
-            speak(numberedFile("Appreciation%d.mp3", static_cast<int>(engine::Random::next() % 10) + 1));
+            speak(numberedFile("Appreciation%d.mp3",
+                               static_cast<int>(engine::Random::next() % 10) + 1));
             tapActionOnIndicator(k);
             return;
         }
@@ -277,9 +280,9 @@ void PlayArea::wrongTap() {
     Sprite* mark = spriteAt(this, "Wrong_Tap.png", touchPoint_, kWrongMarkZ);
     mark->setScale(mean);
     // The mark is never referred to again: it leaves once it has faded.
-    mark->runAction(Sequence::create(
-        Spawn::create(FadeOut::create(0.5f), ScaleTo::create(0.5f, 1.3f * mean)),
-        CallFunc::create([mark] { mark->removeFromParent(); })));
+    mark->runAction(
+        Sequence::create(Spawn::create(FadeOut::create(0.5f), ScaleTo::create(0.5f, 1.3f * mean)),
+                         CallFunc::create([mark] { mark->removeFromParent(); })));
     speak(numberedFile("WrongVocal%d.mp3", static_cast<int>(Random::next() & 3u) + 1));
     playEffect("wrong tap.mp3");
 }
@@ -317,7 +320,8 @@ void PlayArea::tapActionOnIndicator(int slot) {
         m->setVisible(true);
         m->setScale(0.0f);
         std::vector<FiniteTimeAction*> steps;
-        for (const auto& step : kMarkerPop) steps.push_back(ScaleTo::create(step.seconds, step.factor * mean));
+        for (const auto& step : kMarkerPop)
+            steps.push_back(ScaleTo::create(step.seconds, step.factor * mean));
         m->runAction(Sequence::createWithVector(steps));
     }
 
@@ -360,10 +364,17 @@ void PlayArea::applyPower(int p) {
     buttonClick();
     if (hud_) hud_->PoewrAction(p);
     switch (p) {
-    case HUDLayer::RevealOne: RevealOne(); break;
-    case HUDLayer::Magnet: Magnet(); break;
-    case HUDLayer::SkipLevel: SkipLevel(); break;
-    default: break;
+        case HUDLayer::RevealOne:
+            RevealOne();
+            break;
+        case HUDLayer::Magnet:
+            Magnet();
+            break;
+        case HUDLayer::SkipLevel:
+            SkipLevel();
+            break;
+        default:
+            break;
     }
 }
 
@@ -392,7 +403,8 @@ void PlayArea::Magnet() {
         if (m->isVisible() || k == last) continue;
         const engine::Vec2 at = m->getPosition();
         for (engine::Vec2 spot : {at, engine::Vec2{at.x + d, at.y}}) {
-            engine::ParticleSystem* p = engine::ParticleSystem::create("RoundParticleWhenPowerApply.plist");
+            engine::ParticleSystem* p =
+                engine::ParticleSystem::create("RoundParticleWhenPowerApply.plist");
             p->setPosition(spot);
             p->setScale(sx, sy);
             p->setStartColor(yellow);
@@ -449,7 +461,9 @@ void PlayArea::OpenPause() {
     buttonClick();
 }
 
-void PlayArea::onKeyReleased(engine::KeyCode code, engine::Event* event) { BackKeyReleased(); }
+void PlayArea::onKeyReleased(engine::KeyCode code, engine::Event* event) {
+    BackKeyReleased();
+}
 
 void PlayArea::BackKeyReleased() {
     if (isPauseScreen == 2) {

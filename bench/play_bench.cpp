@@ -100,10 +100,14 @@ void buildScene(benchmark::State& state, bool cold) {
     Director::getInstance()->reset();
 }
 
-void BM_PlaySceneColdCache(benchmark::State& state) { buildScene(state, true); }
+void BM_PlaySceneColdCache(benchmark::State& state) {
+    buildScene(state, true);
+}
 BENCHMARK(BM_PlaySceneColdCache)->Unit(benchmark::kMillisecond);
 
-void BM_PlaySceneWarmCache(benchmark::State& state) { buildScene(state, false); }
+void BM_PlaySceneWarmCache(benchmark::State& state) {
+    buildScene(state, false);
+}
 BENCHMARK(BM_PlaySceneWarmCache)->Unit(benchmark::kMillisecond);
 
 // One frame of play: update (scheduler, actions, particles, the HUD's refresh and top-up,
@@ -143,11 +147,15 @@ void playFrames(benchmark::State& state, bool busy) {
     Director::getInstance()->reset();
 }
 
-void BM_PlayFrame(benchmark::State& state) { playFrames(state, false); }
+void BM_PlayFrame(benchmark::State& state) {
+    playFrames(state, false);
+}
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
 
 // With found markers popping, magnet sparkles and Zap Time's effect on the timer.
-void BM_PlayFrameBusy(benchmark::State& state) { playFrames(state, true); }
+void BM_PlayFrameBusy(benchmark::State& state) {
+    playFrames(state, true);
+}
 BENCHMARK(BM_PlayFrameBusy)->Unit(benchmark::kMillisecond);
 
 void BM_FrameCopy(benchmark::State& state) {

@@ -104,11 +104,12 @@ TEST_F(GameLayerTest, DesignScaleFromTheWindow) {
     struct Case {
         float w, h, sx, sy;
     };
-    for (const Case& c : {Case{1024, 768, 1, 1}, Case{2048, 1536, 2, 2}, Case{1024, 600, 1, 600.0f / 768},
-                          Case{768, 1024, 1, 1}, Case{1536, 2048, 2, 2}, Case{800, 800, 800.0f / 1024, 800.0f / 1024}}) {
+    for (const Case& c : {Case{1024, 768, 1, 1}, Case{2048, 1536, 2, 2},
+                          Case{1024, 600, 1, 600.0f / 768}, Case{768, 1024, 1, 1},
+                          Case{1536, 2048, 2, 2}, Case{800, 800, 800.0f / 1024, 800.0f / 1024}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        engine::Director::getInstance()->setDesignResolutionSize(c.w, c.h,
-                                                                  engine::ResolutionPolicy::ExactFit);
+        engine::Director::getInstance()->setDesignResolutionSize(
+            c.w, c.h, engine::ResolutionPolicy::ExactFit);
         EXPECT_FLOAT_EQ(GameLayer::designScaleX(), c.sx);
         EXPECT_FLOAT_EQ(GameLayer::designScaleY(), c.sy);
         EXPECT_FLOAT_EQ(GameLayer::meanScale(), (c.sx + c.sy) / 2);

@@ -58,8 +58,8 @@ TEST_F(HUDLayerTest, LaysOutPanelsTimerLabelsAndButtons) {
     EXPECT_EQ(busy->getPosition(), Vec2(512, 725));
 
     ASSERT_EQ(h->getPowerCount(), 6);
-    const char* texts[] = {"More\nTimer", "Reveal\nOne", "Magnet", "Magic\nWand", "Zap\nTime",
-                           "Skip\nLevel"};
+    const char* texts[] = {"More\nTimer", "Reveal\nOne", "Magnet",
+                           "Magic\nWand", "Zap\nTime",   "Skip\nLevel"};
     for (int p = 1; p <= 6; ++p) {
         SCOPED_TRACE(p);
         engine::Sprite* button = h->getPowerButton(p);
@@ -83,16 +83,18 @@ TEST_F(HUDLayerTest, LabelSizesPerLanguage) {
         int language;
         float sizes[7];  // index = power; 0 is the level label
     };
-    for (const Case& c : {Case{19, {30, 15, 10, 20, 10, 20, 20}}, Case{15, {35, 20, 20, 20, 13, 20, 20}},
-                          Case{29, {35, 13, 20, 20, 20, 20, 20}}, Case{41, {30, 20, 20, 20, 20, 20, 20}},
-                          Case{13, {35, 20, 20, 20, 20, 20, 20}}}) {
+    for (const Case& c :
+         {Case{19, {30, 15, 10, 20, 10, 20, 20}}, Case{15, {35, 20, 20, 20, 13, 20, 20}},
+          Case{29, {35, 13, 20, 20, 20, 20, 20}}, Case{41, {30, 20, 20, 20, 20, 20, 20}},
+          Case{13, {35, 20, 20, 20, 20, 20, 20}}}) {
         SCOPED_TRACE(c.language);
         store().setBool("IsLocalAppLanguage", true);
         store().setInt("MyMultiLanguageID", c.language);
         startLevel(2);
         ASSERT_EQ(LanguageID, c.language);
         EXPECT_EQ(hud()->getLevelLabel()->getFontSize(), c.sizes[0]);
-        for (int p = 1; p <= 6; ++p) EXPECT_EQ(hud()->getPowerLabel(p)->getFontSize(), c.sizes[p]) << p;
+        for (int p = 1; p <= 6; ++p)
+            EXPECT_EQ(hud()->getPowerLabel(p)->getFontSize(), c.sizes[p]) << p;
         engine::Director::getInstance()->reset();
     }
 }
@@ -103,8 +105,9 @@ TEST_F(HUDLayerTest, TimeBarSegmentsDropIntoPlace) {
                               470, 455, 440, 425, 410, 395, 381, 366, 351, 336, 321, 306, 292,
                               277, 262, 247, 232, 217, 203, 188, 173, 158, 143, 128, 113};
     for (int i = 1; i <= 37; ++i) {
-        const std::string file = i <= 12 ? "Progress_Green.png" : i <= 24 ? "Progress_Yellow.png"
-                                                                          : "Progress_Red.png";
+        const std::string file = i <= 12   ? "Progress_Green.png"
+                                 : i <= 24 ? "Progress_Yellow.png"
+                                           : "Progress_Red.png";
         EXPECT_EQ(hud()->getColouredSegment(i)->getFileName(), file) << i;
         EXPECT_EQ(hud()->getGreySegment(i)->getFileName(), "Progress_Bg.png");
         EXPECT_FLOAT_EQ(hud()->getColouredSegment(i)->getPositionY(), finalY[i] + 800) << i;
@@ -212,7 +215,8 @@ TEST_F(HUDLayerTest, TopUpKeepsEveryPowerAvailableAndTheBadgesUnseen) {
         SCOPED_TRACE(p);
         const int count = gameConfig::getPowerValue(p);
         // The frame shows the count, then tops it up.
-        EXPECT_EQ(hud()->getCountLabel(p)->getString(), std::to_string(count - HUDLayer::kPowerTopUp));
+        EXPECT_EQ(hud()->getCountLabel(p)->getString(),
+                  std::to_string(count - HUDLayer::kPowerTopUp));
         EXPECT_EQ(hud()->getPowerButton(p)->getOpacity(), 255);
         EXPECT_EQ(hud()->getCountBadge(p)->getScaleX(), 0.0f);
         runFrames(1);

@@ -69,14 +69,16 @@ TEST_F(PowersTest, MagnetMarksUpToTwoHiddenDifferencesWithOneSound) {
     EXPECT_EQ(play->getFoundCount(), 1) << "the magnet finds nothing";
     EXPECT_EQ(hiddenCount(play), 5);
     advance(6.0);
-    EXPECT_TRUE(childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").empty());
+    EXPECT_TRUE(
+        childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").empty());
 }
 
 TEST_F(PowersTest, MagnetWithOneOrNoHiddenDifference) {
     PlayArea* play = startPlaying(3);
     for (int i = 0; i < 5; ++i) play->tapActionOnIndicator(i);
     play->Magnet();
-    EXPECT_EQ(childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").size(), 2u);
+    EXPECT_EQ(childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").size(),
+              2u);
     EXPECT_EQ(timesPlayed("sparkleshort.mp3"), 1);
 
     writeLevelData({{100, 300}}, 0);
@@ -85,7 +87,8 @@ TEST_F(PowersTest, MagnetWithOneOrNoHiddenDifference) {
     play = startPlaying(2);
     play->tapActionOnIndicator(0);
     play->Magnet();
-    EXPECT_TRUE(childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").empty());
+    EXPECT_TRUE(
+        childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").empty());
     EXPECT_EQ(timesPlayed("sparkleshort.mp3"), 0);
 }
 

@@ -117,8 +117,8 @@ TEST_F(PlayAreaTest, StretchedMarkersOfLevelsFiveAndSixteen) {
         std::set<int> slots;
         float scaleX, scaleY;
     };
-    for (const Case& c : {Case{5, {4, 10}, 1.0f, 1.3f}, Case{16, {1, 7}, 3.5f, 1.0f},
-                          Case{4, {}, 1.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{5, {4, 10}, 1.0f, 1.3f}, Case{16, {1, 7}, 3.5f, 1.0f}, Case{4, {}, 1.0f, 1.0f}}) {
         SCOPED_TRACE(c.level);
         PlayArea* play = startLevel(c.level);
         for (int slot = 0; slot < 12; ++slot) {
@@ -132,8 +132,8 @@ TEST_F(PlayAreaTest, StretchedMarkersOfLevelsFiveAndSixteen) {
 
 TEST_F(PlayAreaTest, ShapesFollowTheDifferenceNotAFixedSlot) {
     // Level 5 with seven differences: difference 5's markers are slots 4 and 11.
-    writeLevelData({{60, 200}, {160, 200}, {260, 200}, {360, 200}, {60, 400}, {160, 400}, {260, 400}},
-                   2);
+    writeLevelData(
+        {{60, 200}, {160, 200}, {260, 200}, {360, 200}, {60, 400}, {160, 400}, {260, 400}}, 2);
     PlayArea* play = startLevel(5);
     ASSERT_EQ(play->getDifferenceCount(), 7);
     EXPECT_FLOAT_EQ(play->getMarker(4)->getScaleY(), 1.3f);

@@ -107,15 +107,15 @@ class PlayTest : public GameTest {
         using engine::Value;
         using engine::ValueMap;
         auto place = [](engine::Vec2 p, int z) {
-            return Value(ValueMap{{"PositionX", Value(p.x)}, {"PositionY", Value(p.y)},
-                                  {"ZOrder", Value(z)}});
+            return Value(ValueMap{
+                {"PositionX", Value(p.x)}, {"PositionY", Value(p.y)}, {"ZOrder", Value(z)}});
         };
         ValueMap main, other, diffs;
         for (std::size_t i = 0; i < points.size(); ++i) {
             std::string n = std::to_string(i + 1);
             main["Object" + n] = place(points[i], 3);
-            diffs["DifferencePoint" + n] =
-                Value(ValueMap{{"PositionX", Value(points[i].x)}, {"PositionY", Value(points[i].y)}});
+            diffs["DifferencePoint" + n] = Value(
+                ValueMap{{"PositionX", Value(points[i].x)}, {"PositionY", Value(points[i].y)}});
         }
         for (int j = 1; j <= others; ++j)
             other["Object" + std::to_string(j)] = place({30.0f + 8.0f * j, 150.0f}, 1);
@@ -123,7 +123,8 @@ class PlayTest : public GameTest {
         const std::string folder = (dir_ / "leveldata").string();
         engine::FileUtils::createDirectories(folder);
         ASSERT_TRUE(engine::writePlist(
-            Value(ValueMap{{"Level1", Value(ValueMap{{"Left", Value(side)}, {"Right", Value(side)}})}}),
+            Value(ValueMap{
+                {"Level1", Value(ValueMap{{"Left", Value(side)}, {"Right", Value(side)}})}}),
             folder + "/AllObjectPosition.plist"));
         ASSERT_TRUE(engine::writePlist(Value(ValueMap{{"Level1", Value(diffs)}}),
                                        folder + "/DifferencePoint.plist"));

@@ -86,6 +86,7 @@ TEST_F(LevelFailedTest, ReplayAndLevelMenuLeaveOnce) {
         int before = clicks();
         MenuItemImage* item = replay ? popup->getReplayItem() : popup->getLevelMenuItem();
         engine::RefPtr<LevelFailed> keep(popup);
+        engine::RefPtr<PlayArea> keepPlay(play);  // the replaced scene would free it
         tapNode(item);
         EXPECT_FALSE(popup->getReplayItem()->isEnabled());
         EXPECT_FALSE(popup->getLevelMenuItem()->isEnabled());

@@ -161,11 +161,12 @@ TEST_F(MenuTest, FileBasedItemsUseTheInstalledLoaderAndKeepTheirNames) {
     MenuItemImage::setImageLoader(installed);
 }
 
-TEST_F(MenuTest, OpacityCascadesToItems) {
+TEST_F(MenuTest, OpacityCascadesToItemsAndTheirPictures) {
     MenuItemImage* a = item("a");
     Menu* menu = Menu::create({a});
     menu->setOpacity(128);
     EXPECT_EQ(a->getDisplayedOpacity(), 128);
+    EXPECT_EQ(a->getNormalImage()->getDisplayedOpacity(), 128);
 }
 
 }  // namespace

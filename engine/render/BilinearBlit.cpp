@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+using pixel::u16x8;
+
 // std::ceil and std::llround are library calls on baseline x86-64 (no SSE4.1); these
 // inline versions give the same results for the magnitudes that reach them.
 inline double ceilInline(double t) {
@@ -34,8 +36,6 @@ void clipSpan(double start, double step, double inverse, double lo, double hi, d
     kMax = std::min(kMax, ceilInline(t2));
 }
 
-using pixel::u16x8;
-
 // The tint times opacity (0..255 per channel), twice over to match two-pixel lanes.
 u16x8 tintLanes(Color4B c) {
     uint16_t b = uint16_t(pixel::multiply(c.b, c.a)), g = uint16_t(pixel::multiply(c.g, c.a));
@@ -43,122 +43,75 @@ u16x8 tintLanes(Color4B c) {
     return u16x8{b, g, r, a, b, g, r, a};
 }
 
-// The part of [i0, i1) where all four texels of every sample lie inside the
-// block: 0 <= u < innerU and 0 <= v < innerV in exact fixed point. The double estimate
-// is only a start; the ends are then checked in integers, and since u and v are linear
-// in k, ends inside mean everything between is inside.
-void innerSpan(double u0, double v0, const double m[6], int64_t us, int64_t vs, int64_t du,
-               int64_t dv, int64_t innerU, int64_t innerV, const double inverse[2], int64_t& i0,
-               int64_t& i1) {
-    double kMin = double(i0), kMax = double(i1);
-    clipSpan(u0 - 0.5, m[0], inverse[0], 0, double(innerU) / 65536.0, kMin, kMax);
-    clipSpan(v0 - 0.5, m[1], inverse[1], 0, double(innerV) / 65536.0, kMin, kMax);
-    if (kMin >= kMax) {
-        i1 = i0;
-        return;
-    }
-    auto inside = [&](int64_t k) {
-        int64_t u = us + du * k, v = vs + dv * k;
-        return u >= 0 && u < innerU && v >= 0 && v < innerV;
-    };
-    int64_t a = int64_t(kMin), b = int64_t(kMax);
-    while (a < b && !inside(a)) ++a;
-    while (b > a && !inside(b - 1)) --b;
-    i0 = a;
-    i1 = b;
-}
-
 struct Sampler {
-    const TexelBlock& src;
+    const uint32_t* texels;  // the padded copy
+    std::size_t stride;      // width + 2
+    int64_t maxX, maxY;      // largest top-left index of a 2 x 2 sample in the copy
     u16x8 tint;
-    int64_t du, dv;
+    int64_t du, dv;  // 16.16 steps per pixel
 };
 
-// One run of pixels. Checked: any of the four texels may lie outside the block (clamped
-// for crisp edges, transparent for soft ones); unchecked: all four are inside.
-template <bool Checked, bool Crisp, bool Tinted, bool Additive>
-void span(const Sampler& g, uint32_t* out, int64_t k0, int64_t k1, int64_t u, int64_t v) {
-    const TexelBlock& src = g.src;
-    const int64_t maxX = src.width - 1, maxY = src.height - 1;
-    auto fetch = [&](int64_t x, int64_t y) -> uint32_t {
-        if constexpr (Crisp) {
-            x = std::clamp<int64_t>(x, 0, maxX);
-            y = std::clamp<int64_t>(y, 0, maxY);
-        } else {
-            if (x < 0 || y < 0 || x > maxX || y > maxY) return 0;
-        }
-        return src.pixels[std::size_t(y) * src.stride + std::size_t(x)];
-    };
-    int64_t k = k0;
-    if constexpr (!Checked) {
-        // Two pixels at a time: each lane group holds one of them.
-        const std::size_t stride = std::size_t(src.stride);
-        for (; k + 1 < k1; k += 2, u += 2 * g.du, v += 2 * g.dv) {
-            const int64_t ub = u + g.du, vb = v + g.dv;
-            const uint32_t* a = src.pixels + std::size_t(v >> 16) * stride + std::size_t(u >> 16);
-            const uint32_t* b = src.pixels + std::size_t(vb >> 16) * stride + std::size_t(ub >> 16);
-            if ((a[0] | a[1] | a[stride] | a[stride + 1] | b[0] | b[1] | b[stride] |
-                 b[stride + 1]) == 0) {
-                continue;
-            }
-            const uint16_t fa = uint16_t(uint32_t(u >> 8) & 0xFF),
-                           fb = uint16_t(uint32_t(ub >> 8) & 0xFF);
-            const uint16_t ga = uint16_t(uint32_t(v >> 8) & 0xFF),
-                           gb = uint16_t(uint32_t(vb >> 8) & 0xFF);
-            const u16x8 right{fa, fa, fa, fa, fb, fb, fb, fb};
-            const u16x8 left = 256 - right;
-            const u16x8 lower{ga, ga, ga, ga, gb, gb, gb, gb};
-            const u16x8 upper = 256 - lower;
-            u16x8 top = (pixel::widen(a[0], b[0]) * left + pixel::widen(a[1], b[1]) * right) >> 8;
-            u16x8 bottom = (pixel::widen(a[stride], b[stride]) * left +
-                            pixel::widen(a[stride + 1], b[stride + 1]) * right) >>
-                           8;
-            u16x8 s = (top * upper + bottom * lower) >> 8;
-            if constexpr (Tinted) s = pixel::div255(s * g.tint);
-            const u16x8 d = pixel::widen(out[k], out[k + 1]);
-            if constexpr (Additive) {
-                pixel::narrowTwo(pixel::add(s, d), out + k);
-            } else {
-                pixel::narrowTwo(pixel::over(s, d), out + k);
-            }
-        }
-    }
-    for (; k < k1; ++k, u += g.du, v += g.dv) {
-        const int64_t ix = u >> 16, iy = v >> 16;
-        const uint32_t fx = uint32_t(u >> 8) & 0xFF, fy = uint32_t(v >> 8) & 0xFF;
-        uint32_t t00, t10, t01, t11;
-        if constexpr (Checked) {
-            t00 = fetch(ix, iy), t10 = fetch(ix + 1, iy);
-            t01 = fetch(ix, iy + 1), t11 = fetch(ix + 1, iy + 1);
-        } else {
-            const uint32_t* p = src.pixels + std::size_t(iy) * src.stride + std::size_t(ix);
-            t00 = p[0], t10 = p[1], t01 = p[src.stride], t11 = p[src.stride + 1];
-        }
-        if ((t00 | t10 | t01 | t11) == 0) continue;
-        // Across first (both rows at once), then down.
-        const uint16_t ax = uint16_t(256 - fx), bx = uint16_t(fx);
-        u16x8 across = (pixel::widen(t00, t01) * ax + pixel::widen(t10, t11) * bx) >> 8;
-        const uint16_t ay = uint16_t(256 - fy), by = uint16_t(fy);
-        u16x8 down = across * u16x8{ay, ay, ay, ay, by, by, by, by};
-        u16x8 s = (down + __builtin_shufflevector(down, down, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8;
-        if constexpr (Tinted) s = pixel::div255(s * g.tint);
-        const u16x8 d = pixel::widen(out[k], out[k]);
-        if constexpr (Additive) {
-            out[k] = pixel::narrowLow(pixel::add(s, d));
-        } else {
-            out[k] = pixel::narrowLow(pixel::over(s, d));
-        }
+// The top-left texel of the 2 x 2 sample at (u, v). The clamp only matters where
+// fixed-point rounding leans a hair past the border; it keeps every read inside.
+inline const uint32_t* corner(const Sampler& g, int64_t u, int64_t v) {
+    const int64_t ix = std::clamp<int64_t>(u >> 16, 0, g.maxX);
+    const int64_t iy = std::clamp<int64_t>(v >> 16, 0, g.maxY);
+    return g.texels + std::size_t(iy) * g.stride + std::size_t(ix);
+}
+
+template <bool Tinted, bool Additive>
+inline void finish(const Sampler& g, u16x8 s, uint32_t* out, bool two) {
+    if constexpr (Tinted) s = pixel::div255(s * g.tint);
+    const u16x8 d = pixel::widen(out[0], two ? out[1] : out[0]);
+    const u16x8 r = Additive ? pixel::add(s, d) : pixel::over(s, d);
+    if (two) {
+        pixel::narrowTwo(r, out);
+    } else {
+        out[0] = pixel::narrowLow(r);
     }
 }
 
-template <bool Crisp, bool Tinted, bool Additive>
-void rows(const Sampler& g, const double m[6], const PixelBox& dst) {
-    const TexelBlock& src = g.src;
+// Pixels k0..k1 of one row; (u, v) is the sample position of pixel k0 in the copy.
+template <bool Tinted, bool Additive>
+void span(const Sampler& g, uint32_t* out, int64_t k0, int64_t k1, int64_t u, int64_t v) {
+    const std::size_t s1 = g.stride;
+    int64_t k = k0;
+    // Two pixels at a time: lanes 0-3 hold one, lanes 4-7 the other.
+    for (; k + 1 < k1; k += 2, u += 2 * g.du, v += 2 * g.dv) {
+        const int64_t ub = u + g.du, vb = v + g.dv;
+        const uint32_t* a = corner(g, u, v);
+        const uint32_t* b = corner(g, ub, vb);
+        if ((a[0] | a[1] | a[s1] | a[s1 + 1] | b[0] | b[1] | b[s1] | b[s1 + 1]) == 0) continue;
+        const u16x8 right = pixel::pairLanes(uint32_t(u >> 8) & 0xFF, uint32_t(ub >> 8) & 0xFF);
+        const u16x8 lower = pixel::pairLanes(uint32_t(v >> 8) & 0xFF, uint32_t(vb >> 8) & 0xFF);
+        const u16x8 left = 256 - right, upper = 256 - lower;
+        const u16x8 top = (pixel::widen(a[0], b[0]) * left + pixel::widen(a[1], b[1]) * right) >> 8;
+        const u16x8 bottom =
+            (pixel::widen(a[s1], b[s1]) * left + pixel::widen(a[s1 + 1], b[s1 + 1]) * right) >> 8;
+        finish<Tinted, Additive>(g, (top * upper + bottom * lower) >> 8, out + k, true);
+    }
+    if (k < k1) {
+        const uint32_t* a = corner(g, u, v);
+        if ((a[0] | a[1] | a[s1] | a[s1 + 1]) == 0) return;
+        const uint32_t f = uint32_t(u >> 8) & 0xFF, h = uint32_t(v >> 8) & 0xFF;
+        // Across both rows at once, then down.
+        const u16x8 across = (pixel::widen(a[0], a[s1]) * pixel::pairLanes(256 - f, 256 - f) +
+                              pixel::widen(a[1], a[s1 + 1]) * pixel::pairLanes(f, f)) >>
+                             8;
+        const u16x8 down = across * pixel::pairLanes(256 - h, h);
+        finish<Tinted, Additive>(
+            g, (down + __builtin_shufflevector(down, down, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8, out + k,
+            false);
+    }
+}
+
+template <bool Tinted, bool Additive>
+void rows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
+          bool crisp) {
     // Pixel centres whose texel position lies in [lo, hi) are drawn. A soft edge reaches
     // half a texel further, where bilinear weights still see the outermost texels.
-    const double loU = Crisp ? 0 : -0.5, hiU = Crisp ? src.width : src.width + 0.5;
-    const double loV = Crisp ? 0 : -0.5, hiV = Crisp ? src.height : src.height + 0.5;
-    const int64_t innerU = int64_t(src.width - 1) << 16, innerV = int64_t(src.height - 1) << 16;
+    const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;
+    const double loV = crisp ? 0 : -0.5, hiV = crisp ? height : height + 0.5;
     const double inverse[2] = {m[0] != 0 ? 1.0 / m[0] : 0.0, m[1] != 0 ? 1.0 / m[1] : 0.0};
     for (int y = dst.y0; y < dst.y1; ++y) {
         const double py = y + 0.5, px = dst.x0 + 0.5;
@@ -169,62 +122,56 @@ void rows(const Sampler& g, const double m[6], const PixelBox& dst) {
         clipSpan(v0, m[1], inverse[1], loV, hiV, kMin, kMax);
         if (kMin >= kMax) continue;
         const int64_t k0 = int64_t(kMin), k1 = int64_t(kMax);
-        // Sample positions (texel centres sit at .5) in 16.16 fixed point.
-        const int64_t us = roundInline((u0 - 0.5) * 65536.0);
-        const int64_t vs = roundInline((v0 - 0.5) * 65536.0);
-        int64_t i0 = k0, i1 = k1;
-        innerSpan(u0, v0, m, us, vs, g.du, g.dv, innerU, innerV, inverse, i0, i1);
-        uint32_t* out = dst.pixels + std::size_t(y) * dst.stride + dst.x0;
-        if (i0 >= i1) {
-            span<true, Crisp, Tinted, Additive>(g, out, k0, k1, us + k0 * g.du, vs + k0 * g.dv);
-            continue;
-        }
-        span<true, Crisp, Tinted, Additive>(g, out, k0, i0, us + k0 * g.du, vs + k0 * g.dv);
-        span<false, Crisp, Tinted, Additive>(g, out, i0, i1, us + i0 * g.du, vs + i0 * g.dv);
-        span<true, Crisp, Tinted, Additive>(g, out, i1, k1, us + i1 * g.du, vs + i1 * g.dv);
+        // Sample positions in the copy (one texel of border, texel centres at .5), 16.16.
+        const int64_t us = roundInline((u0 + 0.5) * 65536.0) + k0 * g.du;
+        const int64_t vs = roundInline((v0 + 0.5) * 65536.0) + k0 * g.dv;
+        span<Tinted, Additive>(g, dst.pixels + std::size_t(y) * dst.stride + dst.x0, k0, k1, us,
+                               vs);
     }
 }
 
 }  // namespace
 
-void blitBilinear(const TexelBlock& src, const double m[6], const PixelBox& dst, Color4B colour,
-                  bool additive, Edges edges) {
-    if (src.width <= 0 || src.height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
+std::vector<uint32_t> padTexels(const TexelBlock& b, Edges edges) {
+    const int w = b.width + 2, h = b.height + 2;
+    std::vector<uint32_t> out(std::size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - 1, 0, b.height - 1);
+        if (edges == Edges::Fade && sy != y - 1) continue;  // the transparent top and bottom
+        const uint32_t* row = b.pixels + std::size_t(sy) * b.stride;
+        uint32_t* dst = out.data() + std::size_t(y) * w;
+        std::copy(row, row + b.width, dst + 1);
+        if (edges == Edges::Crisp) {
+            dst[0] = row[0];
+            dst[w - 1] = row[b.width - 1];
+        }
+    }
+    return out;
+}
+
+void blitBilinear(const uint32_t* padded, int width, int height, const double m[6],
+                  const PixelBox& dst, Color4B colour, bool additive, Edges edges) {
+    if (!padded || width <= 0 || height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
     // More than a million texels per pixel is a quad shrunk to nothing; the fixed-point
     // steps below would also overflow.
     for (int i = 0; i < 4; ++i) {
         if (!(std::fabs(m[i]) <= 1e6)) return;
     }
-    const Sampler g{src, tintLanes(colour), roundInline(m[0] * 65536.0),
+    const Sampler g{padded,
+                    std::size_t(width) + 2,
+                    width,
+                    height,
+                    tintLanes(colour),
+                    roundInline(m[0] * 65536.0),
                     roundInline(m[1] * 65536.0)};
     const bool crisp = edges == Edges::Crisp;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
-    const int which = (crisp ? 4 : 0) | (tinted ? 2 : 0) | (additive ? 1 : 0);
-    switch (which) {
-        case 0:
-            rows<false, false, false>(g, m, dst);
-            break;
-        case 1:
-            rows<false, false, true>(g, m, dst);
-            break;
-        case 2:
-            rows<false, true, false>(g, m, dst);
-            break;
-        case 3:
-            rows<false, true, true>(g, m, dst);
-            break;
-        case 4:
-            rows<true, false, false>(g, m, dst);
-            break;
-        case 5:
-            rows<true, false, true>(g, m, dst);
-            break;
-        case 6:
-            rows<true, true, false>(g, m, dst);
-            break;
-        default:
-            rows<true, true, true>(g, m, dst);
-            break;
+    if (tinted) {
+        additive ? rows<true, true>(g, width, height, m, dst, crisp)
+                 : rows<true, false>(g, width, height, m, dst, crisp);
+    } else {
+        additive ? rows<false, true>(g, width, height, m, dst, crisp)
+                 : rows<false, false>(g, width, height, m, dst, crisp);
     }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -30,10 +31,16 @@ enum class Edges {
     Fade,   // turned quads: transparent beyond the texels, a one-texel soft edge
 };
 
-// toTexel maps a pixel position (x, y) to texel coordinates:
+// A copy of the block inside a one-texel border, (width + 2) x (height + 2), row after
+// row: the edge texels repeated (Crisp) or transparent ones (Fade). With it every
+// bilinear sample reads four texels inside the copy, so the loop needs no bounds tests.
+std::vector<uint32_t> padTexels(const TexelBlock& block, Edges edges);
+
+// padded is what padTexels made for a block of width x height texels with these edges.
+// toTexel maps a pixel position (x, y) to texel coordinates of the block (not the copy):
 // u = m[0] x + m[2] y + m[4], v = m[1] x + m[3] y + m[5]. colour multiplies the texels
 // (a = opacity). Additive adds; otherwise premultiplied source-over.
-void blitBilinear(const TexelBlock& source, const double toTexel[6], const PixelBox& target,
-                  Color4B colour, bool additive, Edges edges);
+void blitBilinear(const uint32_t* padded, int width, int height, const double toTexel[6],
+                  const PixelBox& target, Color4B colour, bool additive, Edges edges);
 
 }  // namespace engine

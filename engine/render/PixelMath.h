@@ -33,6 +33,12 @@ inline u16x8 widen(uint32_t p, uint32_t q) {
     return __builtin_convertvector((u8x8)v, u16x8);
 #endif
 }
+// a in lanes 0..3 and b in lanes 4..7 (both below 65536). Built from 32-bit halves:
+// assembling it lane by lane makes GCC store 16 bits and reload 32, a forwarding stall.
+inline u16x8 pairLanes(uint32_t a, uint32_t b) {
+    const uint32_t a2 = a * 0x00010001u, b2 = b * 0x00010001u;
+    return (u16x8)(u32x4){a2, a2, b2, b2};
+}
 // Lanes 0..3 back to a pixel; lanes must hold 0..255 (higher bits are cut).
 inline uint32_t narrowLow(u16x8 v) {
 #if defined(__SSE2__)

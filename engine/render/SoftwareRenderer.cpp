@@ -290,9 +290,9 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     if (!exact || !white) {
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
-        blitBilinear({block, subW, subH, stride}, m,
-                     {pixels, width, box.x0, box.y0, box.x1, box.y1}, quad.color, additive,
-                     axisAligned ? Edges::Crisp : Edges::Fade);
+        const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
+        blitBilinear(notes.padded(texture, ix0, iy0, subW, subH, edges), subW, subH, m,
+                     {pixels, width, box.x0, box.y0, box.x1, box.y1}, quad.color, additive, edges);
         return true;
     }
     // Texel (x + off) lands on pixel x: copy, skip or blend without filtering.

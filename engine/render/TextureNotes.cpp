@@ -55,6 +55,17 @@ const TexelRuns* TextureNotes::runs(const TexturePtr& texture, int x, int y, int
     return n.runs ? &*n.runs : nullptr;
 }
 
+const uint32_t* TextureNotes::padded(const TexturePtr& texture, int x, int y, int w, int h,
+                                     Edges edges) {
+    std::vector<uint32_t>& copy = note(texture, x, y, w, h).padded[edges == Edges::Fade];
+    if (copy.empty()) {
+        copy = padTexels(
+            {texture->data() + std::size_t(y) * texture->width() + x, w, h, texture->width()},
+            edges);
+    }
+    return copy.data();
+}
+
 void TextureNotes::endFrame() {
     if (++frame_ % 30 != 0) return;
     for (auto it = notes_.begin(); it != notes_.end();) {

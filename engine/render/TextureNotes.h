@@ -1,7 +1,7 @@
 // What the software renderer has learnt about regions of textures it drew:
 // whether a region is fully opaque or fully transparent (so it can be copied or
-// skipped) and, for unscaled draws, its texel runs. Notes of textures that died
-// are dropped at the end of a frame. Internal to engine/render.
+// skipped), for unscaled draws its texel runs, and for filtered draws a bordered copy. Notes of
+// textures that died are dropped at the end of a frame. Internal to engine/render.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/render/BilinearBlit.h"
 #include "engine/render/TexelRuns.h"
 #include "engine/render/Texture.h"
 
@@ -24,6 +26,9 @@ public:
     Coverage coverage(const TexturePtr& texture, int x, int y, int w, int h);
     // Runs of the same region (made on first use); null when not worth having.
     const TexelRuns* runs(const TexturePtr& texture, int x, int y, int w, int h);
+    // The region inside a one-texel border for the bilinear loop (see padTexels), made on
+    // first use and kept while the texture lives.
+    const uint32_t* padded(const TexturePtr& texture, int x, int y, int w, int h, Edges edges);
     void endFrame();
     std::size_t size() const { return notes_.size(); }
 
@@ -41,6 +46,7 @@ private:
         Coverage coverage = Coverage::Mixed;
         bool runsMade = false;
         std::optional<TexelRuns> runs;
+        std::vector<uint32_t> padded[2];  // by Edges
     };
     Note& note(const TexturePtr& texture, int x, int y, int w, int h);
 

@@ -104,7 +104,8 @@ TEST(BilinearBlit, AgreesWithPixmanUnderAnyTransform) {
                 theirs.assign(ours.begin() + tw, ours.end() - tw);
                 // A guard row on each side: the loop must leave them alone.
                 uint32_t* target = ours.data() + tw;
-                blitBilinear({src.data(), c.w, c.h, c.w}, m, {target, tw, 0, 0, tw, th}, colour,
+                std::vector<uint32_t> padded = padTexels({src.data(), c.w, c.h, c.w}, Edges::Fade);
+                blitBilinear(padded.data(), c.w, c.h, m, {target, tw, 0, 0, tw, th}, colour,
                              additive, Edges::Fade);
                 reference(src, c.w, c.h, m, theirs.data(), tw, th, colour, additive);
                 std::vector<uint32_t> inside(ours.begin() + tw, ours.end() - tw);
@@ -125,7 +126,8 @@ TEST(BilinearBlit, CrispEdgesStopAtThePixelCentresInside) {
                                  0xFF0000FF, 0xFF0000FF, 0xFFFFFFFF, 0xFFFFFFFF};
     const double m[6] = {1 / 3.0, 0, 0, 1 / 3.0, -2 / 3.0, -1 / 3.0};  // pixel (2, 1) -> texel 0
     std::vector<uint32_t> target(20 * 10, 0);
-    blitBilinear({src.data(), 4, 2, 4}, m, {target.data(), 20, 0, 0, 20, 10}, {255, 255, 255, 255},
+    std::vector<uint32_t> padded = padTexels({src.data(), 4, 2, 4}, Edges::Crisp);
+    blitBilinear(padded.data(), 4, 2, m, {target.data(), 20, 0, 0, 20, 10}, {255, 255, 255, 255},
                  false, Edges::Crisp);
     int changed = 0;
     for (uint32_t p : target) changed += p != 0;

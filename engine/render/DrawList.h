@@ -27,4 +27,17 @@ struct DrawQuad {
 
 using DrawList = std::vector<DrawQuad>;
 
+// The quad that shows all of `texture` stretched over `size` (sprites, labels, render textures).
+inline DrawQuad wholeTextureQuad(TexturePtr texture, Size size, const AffineTransform& transform,
+                                 Color4B color, BlendMode blend = BlendMode::Normal) {
+    DrawQuad q;
+    q.source = Rect(0, 0, float(texture->width()), float(texture->height()));
+    q.texture = std::move(texture);
+    q.size = size;
+    q.transform = transform;
+    q.color = color;
+    q.blend = blend;
+    return q;
+}
+
 }  // namespace engine

@@ -85,14 +85,9 @@ void Label::relayout() {
 void Label::draw(DrawList& out, const AffineTransform& world) {
     if (!texture_ || getDisplayedOpacity() == 0) return;
     Color3B tint = getDisplayedColor();
-    DrawQuad q;
-    q.texture = texture_;
-    q.source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
-    q.size = getContentSize();
-    q.transform = world;
-    q.color = Color4B(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
-                      uint8_t(textColor_.b * tint.b / 255), getDisplayedOpacity());
-    out.push_back(std::move(q));
+    Color4B color(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
+                  uint8_t(textColor_.b * tint.b / 255), getDisplayedOpacity());
+    out.push_back(wholeTextureQuad(texture_, getContentSize(), world, color));
 }
 
 }  // namespace engine

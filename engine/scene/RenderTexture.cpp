@@ -29,13 +29,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) cons
 
 void RenderTexture::draw(DrawList& out, const AffineTransform& world) {
     if (!texture_ || getDisplayedOpacity() == 0) return;
-    DrawQuad q;
-    q.texture = texture_;
-    q.source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
-    q.size = getContentSize();
-    q.transform = world;
-    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    out.push_back(std::move(q));
+    out.push_back(wholeTextureQuad(texture_, getContentSize(), world,
+                                   Color4B(getDisplayedColor(), getDisplayedOpacity())));
 }
 
 }  // namespace engine

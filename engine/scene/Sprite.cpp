@@ -29,13 +29,8 @@ void Sprite::setTexture(TexturePtr texture) {
 
 void Sprite::draw(DrawList& out, const AffineTransform& world) {
     if (!texture_ || getDisplayedOpacity() == 0) return;
-    DrawQuad q;
-    q.texture = texture_;
-    q.source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
-    q.size = getContentSize();
-    q.transform = world;
-    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    q.blend = blend_;
+    DrawQuad q = wholeTextureQuad(texture_, getContentSize(), world,
+                                  Color4B(getDisplayedColor(), getDisplayedOpacity()), blend_);
     q.flipY = flippedY_;
     out.push_back(std::move(q));
 }

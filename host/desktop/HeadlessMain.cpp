@@ -29,16 +29,9 @@ bool readScript(const std::string& name, std::string& text) {
 
 int runHeadlessMain(int argc, char** argv) {
     using namespace spotdiff;
-    std::string error;
-    std::optional<Options> options = parseOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "spotdiff: %s\n%s", error.c_str(), usageText());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(usageText(), stdout);
-        return 0;
-    }
+    int status = 0;
+    std::optional<Options> options = parseOptionsOrExit(argc, argv, status);
+    if (!options) return status;
     std::string text;
     if (!readScript(options->script, text)) {
         std::fprintf(stderr, "spotdiff: cannot read script %s\n", options->script.c_str());
@@ -55,7 +48,7 @@ int runHeadlessMain(int argc, char** argv) {
         return 1;
     }
     HeadlessRunner runner(session);
-    int status = runner.run(script.commands);
+    status = runner.run(script.commands);
     session.shutdown();
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,6 +77,22 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
     }
     return o;
+}
+
+std::optional<Options> parseOptionsOrExit(int argc, char** argv, int& exitStatus) {
+    std::string error;
+    std::optional<Options> options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "spotdiff: %s\n%s", error.c_str(), usageText());
+        exitStatus = 2;
+        return std::nullopt;
+    }
+    if (options->help) {
+        std::fputs(usageText(), stdout);
+        exitStatus = 0;
+        return std::nullopt;
+    }
+    return options;
 }
 
 std::string languageFromEnvironment() {

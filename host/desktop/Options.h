@@ -23,6 +23,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 
 const char* usageText();
 
+// parseOptions for a program's main: prints the usage on --help (status 0) or a bad
+// option (status 2) and returns nothing then.
+std::optional<Options> parseOptionsOrExit(int argc, char** argv, int& exitStatus);
+
 // The device language from the environment's locale (LC_ALL, LC_MESSAGES, LANG), "en" if none.
 std::string languageFromEnvironment();
 

@@ -1,6 +1,6 @@
 #include "engine/render/SoftwareRenderer.h"
 
-#include <pixman.h>  // compositing, transforms and filtering
+#include <pixman.h>  // copies, fills, solid triangles and unscaled compositing
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +89,9 @@ Box coverBox(double minX, double minY, double maxX, double maxY) {
             clampInt(std::ceil(maxY))};
 }
 
-pixman_color_t pixmanColor(Color4B c, bool premultiply) {
+// A straight-alpha colour as pixman's premultiplied 16-bit colour.
+pixman_color_t premultiplied(Color4B c) {
     auto wide = [](uint32_t v) { return uint16_t(v * 257); };
-    if (!premultiply) return {wide(c.r), wide(c.g), wide(c.b), wide(c.a)};
     auto mul = [](uint32_t v, uint32_t a) {
         uint32_t t = v * a + 0x80;
         return ((t >> 8) + t) >> 8;
@@ -173,7 +173,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
 SoftwareRenderer::~SoftwareRenderer() = default;
 
 void SoftwareRenderer::clear(Color4B color) {
-    pixman_color_t c = pixmanColor(color, true);
+    pixman_color_t c = premultiplied(color);
     uint32_t value = (uint32_t(c.alpha >> 8) << 24) | (uint32_t(c.red >> 8) << 16) |
                      (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
     pixman_fill(pixels_.data(), width(), 32, 0, 0, width(), height(), value);
@@ -208,7 +208,7 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
     const pixman_op_t op = quad.blend == BlendMode::Additive ? PIXMAN_OP_ADD
                            : quad.color.a == 255             ? PIXMAN_OP_SRC
                                                              : PIXMAN_OP_OVER;
-    pixman_color_t colour = pixmanColor(quad.color, true);
+    pixman_color_t colour = premultiplied(quad.color);
     pixman_image_t* source = pixman_image_create_solid_fill(&colour);
     double minX, minY, maxX, maxY;
     extent(m, w, h, minX, minY, maxX, maxY);

@@ -1,6 +1,8 @@
-// Draws a DrawList into a pixel buffer with pixman. Exact and deterministic:
-// the same list on the same size gives the same bytes on every run. Used by the
-// headless runner, for screenshots and for render-to-texture.
+// Draws a DrawList into a pixel buffer in software: pixman for copies, fills and
+// unscaled blending, our own bilinear loop for scaled and turned quads (see
+// docs/rendering.md). Exact and deterministic: the same list on the same size gives
+// the same bytes on every run. Used by the headless runner, for screenshots and for
+// render-to-texture.
 #pragma once
 
 #include <cstdint>

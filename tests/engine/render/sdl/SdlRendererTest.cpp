@@ -14,7 +14,7 @@ namespace {
 
 // An SDL software renderer over a width x height ARGB surface.
 class SdlRendererTest : public ::testing::Test {
-protected:
+  protected:
     void open(int width, int height) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_TRUE(surface_) << SDL_GetError();
@@ -112,4 +112,45 @@ TEST_F(SdlRendererTest, UploadsOncePerTextureAndFreesWhenItIsGone) {
     b.reset();
     sdl.draw({});
     EXPECT_EQ(sdl.cachedTextureCount(), 1u);
+}
+
+// The premultiplied blend modes need a renderer that has custom blend modes (OpenGL
+// and the like). Without a display this is skipped; run it with
+//   xvfb-run -a build/<dir>/tests/engine_render_sdl_tests
+TEST(SdlRendererWindow, PremultipliedBlendingOnAnAcceleratedRenderer) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("render test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+    }
+    {
+        SdlRenderer sdl(renderer, Rect(0, 0, 64, 48));
+        EXPECT_TRUE(sdl.premultiplied());
+        sdl.clear({0, 0, 255, 255});
+        DrawQuad glow = quadAt(nullptr, Rect(32, 0, 32, 48), {100, 0, 0, 255});
+        glow.blend = BlendMode::Additive;
+        sdl.draw(
+            {quadAt(filled(16, 16, {255, 0, 0, 128}), Rect(0, 0, 16, 16)),
+             quadAt(filled(16, 16, {255, 255, 255, 255}), Rect(16, 0, 16, 16), {0, 255, 0, 128}),
+             glow, glow});
+        std::vector<uint32_t> px(64 * 48);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 64 * 4),
+            0);
+        auto at = [&](int x, int y) {
+            uint32_t p = px[y * 64 + x];
+            return Color4B(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), 255);
+        };
+        expectNear(at(8, 40), {128, 0, 127, 255});   // half-transparent red over blue
+        expectNear(at(24, 40), {0, 128, 127, 255});  // white tinted green, half opacity
+        expectNear(at(48, 20), {200, 0, 255, 255});  // two additive reds on blue
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

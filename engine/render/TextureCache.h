@@ -2,6 +2,7 @@
 // naming the same picture shares one texture. One picture pixel is one design
 // point. A missing or undecodable picture gives nullptr and one log line naming
 // the file; the same name is not logged again (sprites are often rebuilt).
+// Engine thread only.
 #pragma once
 
 #include <cstddef>

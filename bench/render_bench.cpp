@@ -4,15 +4,13 @@
 // SPOTDIFF_BENCH_SAVE=DIR writes the pixman and cairo frames there as PNGs.
 #include <benchmark/benchmark.h>
 
-#include <cairo.h>  // the peer renderer
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "bench/CairoDraw.h"
 #include "engine/base/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -156,59 +154,17 @@ void BM_PixmanFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMillisecond);
 
-// cairo draws the same list: a source surface per texture (sharing the texels), the
-// quad's texel-to-pixel matrix, paint_with_alpha; tinted additive sparkles are white,
-// so a colour masked by the texture's alpha is the same picture.
+// cairo draws the same list (bench/CairoDraw.h): a source surface per texture sharing
+// the texels, the quad's texel-to-pixel matrix, bilinear filtering like ours.
 void BM_CairoFrame(benchmark::State& state) {
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
-    std::unordered_map<uint64_t, cairo_surface_t*> sources;
-    for (const DrawQuad& q : scene()) {
-        if (sources.count(q.texture->id())) continue;
-        sources[q.texture->id()] = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(q.texture->data())),
-            CAIRO_FORMAT_ARGB32, q.texture->width(), q.texture->height(), q.texture->width() * 4);
-    }
-    Viewport viewport;
-    const AffineTransform toPixel = viewport.designToPixel();
-    cairo_t* cr = cairo_create(target);
+    bench::CairoDraw cairo(1024, 768);
     for (auto _ : state) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_paint(cr);
-        for (const DrawQuad& q : scene()) {
-            // Texel (u, v) -> local (u * w / srcW, h - v * h / srcH) -> pixels.
-            AffineTransform texelToLocal{q.size.width / q.source.size.width,    0, 0,
-                                         -q.size.height / q.source.size.height, 0, q.size.height};
-            AffineTransform m = toPixel * q.transform * texelToLocal;
-            cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
-            cairo_save(cr);
-            cairo_set_matrix(cr, &matrix);
-            cairo_set_operator(
-                cr, q.blend == BlendMode::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
-            cairo_surface_t* source = sources[q.texture->id()];
-            const bool tinted = q.color.r != 255 || q.color.g != 255 || q.color.b != 255;
-            if (tinted) {
-                cairo_set_source_rgba(cr, q.color.r / 255.0, q.color.g / 255.0, q.color.b / 255.0,
-                                      q.color.a / 255.0);
-                cairo_mask_surface(cr, source, 0, 0);
-            } else {
-                cairo_set_source_surface(cr, source, 0, 0);
-                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-                cairo_paint_with_alpha(cr, q.color.a / 255.0);
-            }
-            cairo_restore(cr);
-        }
-        cairo_surface_flush(target);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+        cairo.clear({0, 0, 0, 255});
+        cairo.draw(scene());
+        benchmark::DoNotOptimize(cairo.data());
         benchmark::ClobberMemory();
     }
-    saveIfAsked(Image::fromPremultiplied(
-                    reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target)), 1024,
-                    768, cairo_image_surface_get_stride(target) / 4),
-                "bench_cairo.png");
-    cairo_destroy(cr);
-    for (auto& [id, s] : sources) cairo_surface_destroy(s);
-    cairo_surface_destroy(target);
+    saveIfAsked(cairo.readImage(), "bench_cairo.png");
 }
 BENCHMARK(BM_CairoFrame)->Unit(benchmark::kMillisecond);
 

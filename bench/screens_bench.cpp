@@ -1,0 +1,393 @@
+// The software frame time of every screen of the game, built for real from the
+// game's classes over the real resource pack: the title screen, its language
+// popup, level selection, the play screen, and the pause, level completed and
+// level failed popups over it. Each screen is reached as the game reaches it,
+// left to settle (slide-ins and drops over), then played on frame by frame: one
+// frame of 1/60 s (not timed), then the timed part, which builds the draw list
+// and draws it on a cleared 1024 x 768 target. The same frames are drawn by our
+// software renderer and, in a pass of their own, by cairo (bench/CairoDraw.h);
+// a memcpy of one 1024 x 768 ARGB frame is the floor.
+//
+// Every benchmark collects its per-frame times and reports median, p90 and p99
+// (counters p50_ms, p90_ms, p99_ms); after the run a table gives them per screen
+// with the ratios to cairo and to the frame copy.
+//
+// SPOTDIFF_BENCH_SAVE=DIR writes each screen's last frame from both renderers there.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>  // getpid: one writable folder per run
+
+#include "Classes/AppDelegate.h"
+#include "Classes/DesktopHost.h"
+#include "Classes/GlobalVariables.h"
+#include "Classes/HUDLayer.h"
+#include "Classes/Level_Selection.h"
+#include "Classes/Main_Screen.h"
+#include "Classes/PlayArea.h"
+#include "Classes/QelMultiLanguageString.h"
+#include "Classes/gameConfig.h"
+#include "bench/CairoDraw.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/Media.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kTimedFrames = 1200;  // 20 s of play per screen
+constexpr int kWarmFrames = 5;      // drawn untimed first, as the previous frames would be
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Nearest-rank percentile of sorted samples, p in (0, 1].
+double percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    size_t rank = size_t(std::ceil(p * double(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+struct Figures {
+    double p50 = 0, p90 = 0, p99 = 0, mean = 0;
+};
+
+Figures summarise(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    Figures f;
+    f.p50 = percentile(samples, 0.50);
+    f.p90 = percentile(samples, 0.90);
+    f.p99 = percentile(samples, 0.99);
+    for (double s : samples) f.mean += s / double(samples.size());
+    return f;
+}
+
+void report(benchmark::State& state, const std::vector<double>& samples, const char* prefix = "") {
+    Figures f = summarise(samples);
+    std::string p = prefix;
+    state.counters[p + "p50_ms"] = f.p50;
+    state.counters[p + "p90_ms"] = f.p90;
+    state.counters[p + "p99_ms"] = f.p99;
+    state.counters[p + "mean_ms"] = f.mean;
+}
+
+// The engine set up as the desktop host sets it up (host/desktop/Session.cpp), with a
+// fresh writable folder, then the game's launch, which runs the title screen.
+class Game {
+  public:
+    Game() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("spotdiff-screens-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        Log::setEchoToStderr(false);
+        Log::clear();
+        Director::getInstance()->reset();
+        FileUtils& files = FileUtils::getInstance();
+        files.setSearchPaths({});
+        files.setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) + "/Resources");
+        files.setWritablePath(dir_.string());
+        FileUtils::createDirectories(files.getWritablePath());
+        KeyValueStore::resetShared();
+        Random::seed(1);
+        Application::setDeviceLanguageCode("en");
+        installMediaLoaders();
+        AudioEngine& audio = AudioEngine::getInstance();
+        audio.reset();
+        audio.setBackend(std::make_unique<SilentAudioBackend>());
+        audio.setFrameCounter([] { return Director::getInstance()->getTotalFrames(); });
+        DesktopHost::install();
+        resetGlobalVariables();
+        gameConfig::reset();
+        clearMultiLanguageCache();
+        AppDelegate::setFirstSceneFactory(nullptr);
+        app_ = std::make_unique<AppDelegate>();
+        app_->initGLContextAttrs();
+        app_->applicationDidFinishLaunching();
+    }
+    ~Game() {
+        KeyValueStore::suspend();
+        Director::getInstance()->reset();
+        AudioEngine::getInstance().stopAllEffects();
+        AudioEngine::getInstance().stopBackgroundMusic();
+        AudioEngine::getInstance().setBackend(nullptr);
+        app_.reset();
+        KeyValueStore::resetShared();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // One frame as the host runs it.
+    static void step() {
+        Director::getInstance()->mainLoop(kFrame);
+        AudioEngine::getInstance().update(kFrame);
+        KeyValueStore::endFrame();
+    }
+    static void advance(double seconds) {
+        for (int i = 0, n = int(std::ceil(seconds * 60 - 1e-9)); i < n; ++i) step();
+    }
+    // A tap at a design point, as the headless runner delivers it.
+    static void tap(Vec2 at) {
+        Director* d = Director::getInstance();
+        Vec2 p = d->convertToUI(at);
+        d->touchBegan(p.x, p.y);
+        step();
+        d->touchEnded(p.x, p.y);
+        step();
+    }
+    // The scene replaced at once, as a menu does it without a transition.
+    static void show(Scene* scene) {
+        Director::getInstance()->replaceScene(scene);
+        step();
+    }
+    static PlayArea* startLevel(int level) {
+        whichLevel = level;
+        show(PlayArea::scene());
+        return PlayArea::running();
+    }
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<AppDelegate> app_;
+};
+
+enum class Screen { Title, Language, LevelSelection, Play, Pause, Completed, Failed };
+
+const char* screenName(Screen s) {
+    switch (s) {
+        case Screen::Title:
+            return "title";
+        case Screen::Language:
+            return "language";
+        case Screen::LevelSelection:
+            return "level_selection";
+        case Screen::Play:
+            return "play";
+        case Screen::Pause:
+            return "pause";
+        case Screen::Completed:
+            return "completed";
+        case Screen::Failed:
+            return "failed";
+    }
+    return "?";
+}
+
+// Reaches `screen` the way the game does and lets it settle. False if the game did not get
+// there (the benchmark is then skipped with an error).
+bool reach(Screen screen) {
+    switch (screen) {
+        case Screen::Title:
+            Game::advance(4.0);
+            return true;
+        case Screen::Language:
+            Game::advance(3.0);  // the title's taps are on after 2.7 s
+            Game::tap(Main_Screen::kLanguageButtonPos);
+            Game::advance(2.0);
+            return true;
+        case Screen::LevelSelection:
+            Game::show(Level_Selection::scene());
+            Game::advance(3.0);
+            return true;
+        default:
+            break;
+    }
+    PlayArea* play = Game::startLevel(1);
+    if (!play) return false;
+    Game::advance(3.0);  // intro prompt over, taps on at 2.2 s
+    switch (screen) {
+        case Screen::Pause:
+            play->OpenPause();
+            break;
+        case Screen::Completed:
+            play->SkipLevel();
+            break;  // the popup opens 2.0 s later
+        case Screen::Failed:
+            Game::advance(100.0);
+            break;  // the clock runs out
+        default:
+            break;
+    }
+    Game::advance(screen == Screen::Completed ? 3.5 : 1.5);
+    return true;
+}
+
+enum class Renderer { Software, Cairo };
+
+struct Result {
+    Figures total, list;
+    double quads = 0;
+};
+std::map<std::string, std::map<Renderer, Result>> g_results;
+Figures g_copy;
+
+void saveIfAsked(const Image& image, const std::string& name) {
+    if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) image.savePngInFolder(dir, name);
+}
+
+// SPOTDIFF_BENCH_SAVE=DIR also writes the screen's last draw list there, one quad a line:
+// texture name and size, quad size, transform, colour and blend.
+void saveListIfAsked(const DrawList& list, const std::string& name) {
+    const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE");
+    if (!dir) return;
+    std::FILE* out = std::fopen((std::string(dir) + "/" + name).c_str(), "w");
+    if (!out) return;
+    for (const DrawQuad& q : list) {
+        const AffineTransform& t = q.transform;
+        std::fprintf(
+            out, "%s %dx%d size %.1fx%.1f m [%.3f %.3f %.3f %.3f %.1f %.1f] rgba %d %d %d %d%s\n",
+            q.texture ? q.texture->name().c_str() : "(solid)", q.texture ? q.texture->width() : 0,
+            q.texture ? q.texture->height() : 0, q.size.width, q.size.height, t.a, t.b, t.c, t.d,
+            t.tx, t.ty, q.color.r, q.color.g, q.color.b, q.color.a,
+            q.blend == BlendMode::Additive ? " additive" : "");
+    }
+    std::fclose(out);
+}
+
+void BM_ScreenFrame(benchmark::State& state, Screen screen, Renderer renderer) {
+    Game game;
+    if (!reach(screen)) {
+        state.SkipWithError("the game did not reach the screen");
+        return;
+    }
+    SoftwareRenderer software(kWidth, kHeight);
+    bench::CairoDraw cairo(kWidth, kHeight);
+    auto drawFrame = [&] {
+        DrawList list = Director::getInstance()->buildDrawList();
+        auto built = Clock::now();
+        if (renderer == Renderer::Software) {
+            software.clear({0, 0, 0, 255});
+            software.draw(list);
+            benchmark::DoNotOptimize(software.pixels());
+        } else {
+            cairo.clear({0, 0, 0, 255});
+            cairo.draw(list);
+            benchmark::DoNotOptimize(cairo.data());
+        }
+        benchmark::ClobberMemory();
+        return std::make_pair(built, list.size());
+    };
+    for (int i = 0; i < kWarmFrames; ++i) {
+        Game::step();
+        drawFrame();
+    }
+    std::vector<double> totals, lists;
+    double quads = 0;
+    for (auto _ : state) {
+        Game::step();
+        auto start = Clock::now();
+        auto [built, count] = drawFrame();
+        auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        totals.push_back(ms(end - start));
+        lists.push_back(ms(built - start));
+        quads += double(count);
+    }
+    if (renderer == Renderer::Cairo && cairo.status() != CAIRO_STATUS_SUCCESS) {
+        state.SkipWithError(cairo_status_to_string(cairo.status()));
+        return;
+    }
+    report(state, totals);
+    report(state, lists, "list_");
+    state.counters["quads"] = quads / double(totals.size());
+    Result& r = g_results[screenName(screen)][renderer];
+    r.total = summarise(totals);
+    r.list = summarise(lists);
+    r.quads = quads / double(totals.size());
+    const std::string name = std::string(screenName(screen)) +
+                             (renderer == Renderer::Software ? "_software.png" : "_cairo.png");
+    saveIfAsked(renderer == Renderer::Software ? software.readImage() : cairo.readImage(), name);
+    if (renderer == Renderer::Software)
+        saveListIfAsked(Director::getInstance()->buildDrawList(),
+                        std::string(screenName(screen)) + "_drawlist.txt");
+}
+
+void BM_FrameCopy(benchmark::State& state) {
+    std::vector<uint32_t> from(size_t(kWidth) * kHeight, 0xFF202020u), to(from.size());
+    std::vector<double> samples;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        samples.push_back(ms(end - start));
+    }
+    report(state, samples);
+    g_copy = summarise(samples);
+}
+
+void registerAll() {
+    for (Screen s : {Screen::Title, Screen::Language, Screen::LevelSelection, Screen::Play,
+                     Screen::Pause, Screen::Completed, Screen::Failed}) {
+        for (Renderer r : {Renderer::Software, Renderer::Cairo}) {
+            std::string name = std::string("BM_ScreenFrame/") + screenName(s) +
+                               (r == Renderer::Software ? "/software" : "/cairo");
+            benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, s, r)
+                ->Iterations(kTimedFrames)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("BM_FrameCopy", BM_FrameCopy)
+        ->Iterations(kTimedFrames)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void printTable() {
+    if (g_results.empty()) return;
+    std::printf(
+        "\nPer-frame time, ms (draw list built and drawn, 1024 x 768); frame copy p50 "
+        "%.3f ms\n",
+        g_copy.p50);
+    std::printf("%-16s %6s | %7s %7s %7s | %7s %7s %7s | %9s %9s %9s\n", "screen", "quads",
+                "sw p50", "sw p90", "sw p99", "ca p50", "ca p90", "ca p99", "sw/cairo", "p99 ratio",
+                "sw/copy");
+    for (auto& [screen, byRenderer] : g_results) {
+        auto sw = byRenderer.find(Renderer::Software), ca = byRenderer.find(Renderer::Cairo);
+        if (sw == byRenderer.end()) continue;
+        const Figures& s = sw->second.total;
+        Figures c = ca != byRenderer.end() ? ca->second.total : Figures{};
+        std::printf("%-16s %6.0f | %7.3f %7.3f %7.3f | %7.3f %7.3f %7.3f | %9.2f %9.2f %9.1f\n",
+                    screen.c_str(), sw->second.quads, s.p50, s.p90, s.p99, c.p50, c.p90, c.p99,
+                    c.p50 > 0 ? s.p50 / c.p50 : 0.0, c.p99 > 0 ? s.p99 / c.p99 : 0.0,
+                    g_copy.p50 > 0 ? s.p50 / g_copy.p50 : 0.0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printTable();
+    return 0;
+}

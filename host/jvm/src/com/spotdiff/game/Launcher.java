@@ -1,5 +1,7 @@
 package com.spotdiff.game;
 
+import java.util.concurrent.atomic.AtomicInteger;
+
 /**
  * The desktop JVM host: loads the game's native library and runs the same headless runner as
  * "spotdiff --headless", with the same options and scripts.
@@ -9,6 +11,8 @@ package com.spotdiff.game;
  * on once the call has returned.
  */
 public final class Launcher {
+    private static final AtomicInteger hostCallsMade = new AtomicInteger();
+
     private Launcher() {}
 
     /**
@@ -55,7 +59,16 @@ public final class Launcher {
             }
         }
         if (interrupted) Thread.currentThread().interrupt();
+        hostCallsMade.incrementAndGet();
         return true;
+    }
+
+    /**
+     * How many callbacks {@link #hostCall} has made so far: without a VM, or when this class
+     * cannot be found, the runner calls the natives' effects directly and this stays 0.
+     */
+    public static int hostCallsMade() {
+        return hostCallsMade.get();
     }
 
     private static Runnable callbackFor(String name, String argument) {

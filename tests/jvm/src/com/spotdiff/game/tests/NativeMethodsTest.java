@@ -39,6 +39,15 @@ public final class NativeMethodsTest {
         }
         // Eight callbacks of the bridge class, the archive key, the launcher's runner.
         Check.equal(10, natives, "native methods declared by the host classes");
+        // A script's "host NAME" line reaches every callback through the launcher (a name it
+        // lacked would be dropped silently: the native side takes Java's call as delivery).
+        for (Class<?> cls : new Class<?>[] {AndroidJNI.class, AsyncExtractor.class}) {
+            for (Method method : cls.getDeclaredMethods()) {
+                if (Modifier.isNative(method.getModifiers()))
+                    Check.isTrue(Launcher.hostCall(method.getName(), "89"),
+                            "Launcher.hostCall knows " + method.getName());
+            }
+        }
         Check.finish("NativeMethodsTest");
     }
 

@@ -264,7 +264,9 @@ TEST_F(PlayAreaTest, HitTestCountsEdgesAndTouchingBoxes) {
         tap(c.at);
         EXPECT_EQ(play->getFoundCount(), c.found ? 1 : 0);
         EXPECT_EQ(childrenOf(play, "Wrong_Tap.png").size(), c.wrong ? 1u : 0u);
-        if (!c.found) EXPECT_EQ(hud()->getClock(), before - (c.wrong ? 100 : 0));
+        if (!c.found) {
+            EXPECT_EQ(hud()->getClock(), before - (c.wrong ? 100 : 0));
+        }
         engine::Director::getInstance()->reset();
     }
 }

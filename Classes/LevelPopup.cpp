@@ -14,6 +14,11 @@
 void LevelPopup::addToLayer(engine::Node* layer, LevelPopup* popup, int zOrder, int tag) {
     if (!layer || !popup) return;
     popup->setPosition(0.0f, 0.0f);
+    // The squeeze below is taken about the popup's left edge, and the 100 points bring its
+    // middle back to the window's middle (0.18 of 1024 is twice 92). About the layer's centre,
+    // the engine's default, the same numbers would leave every popup 100 points off to the
+    // right.
+    popup->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     popup->setTag(tag);
     layer->addChild(popup, zOrder, tag);
     if (isIphone5) {

@@ -43,8 +43,9 @@ class LevelPopup : public GameLayer {
     static constexpr int kEndZOrder = 1000000;  // completed and failed popups
 
     // Adds `popup` to `layer` at (0, 0) with the z-order and tag given (kInvalidTag: none),
-    // then, with the isIphone5 layout, squeezes it horizontally by 0.18 of its scale and
-    // moves it 100 points to the right. Nothing when either is null.
+    // then, with the isIphone5 layout, squeezes it horizontally by 0.18 of its scale about its
+    // left edge and moves it 100 points to the right, which keeps it centred on the window.
+    // Nothing when either is null.
     static void addToLayer(engine::Node* layer, LevelPopup* popup, int zOrder, int tag);
 
     // The running scene's play layer (tag 151617), or null when it has none.

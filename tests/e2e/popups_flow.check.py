@@ -145,7 +145,7 @@ picture_path = os.path.join(out_dir(), "writable", "Image_Save.png")
 check(os.path.exists(picture_path), "Image_Save.png in the writable folder")
 picture = read_png(picture_path)
 check(picture[:3] == (1024, 768, 2), "1024 x 768, RGB without alpha")
-board = (340, 140, 880, 630)  # where the popup's board lies on screen
+board = (220, 140, 820, 630)  # where the popup's board lies on screen
 before = read_png(os.path.join(out_dir(), "before_pause.png"))
 shown = read_png(os.path.join(out_dir(), "paused.png"))
 near, far = mean_difference(picture, before, board), mean_difference(picture, shown, board)

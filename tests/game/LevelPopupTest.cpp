@@ -19,6 +19,11 @@ TEST_F(LevelPopupTest, PlacementSqueezesOnlyWithTheIphone5Layout) {
         EXPECT_FLOAT_EQ(popup->getScaleY(), 1.0f);
         EXPECT_FLOAT_EQ(popup->getPositionX(), squeezed ? 100.0f : 0.0f);
         EXPECT_FLOAT_EQ(popup->getPositionY(), 0.0f);
+        // Squeezed or not, the popup's middle stays near the window's middle (0.82 * 512 +
+        // 100 = 520); about the layer's centre the squeeze would put it at 612.
+        engine::Vec2 middle = popup->getNodeToWorldTransform().apply({512.0f, 384.0f});
+        EXPECT_NEAR(middle.x, 512.0f, 10.0f);
+        EXPECT_FLOAT_EQ(middle.y, 384.0f);
     }
     LevelPopup::addToLayer(nullptr, nullptr, 0, 0);  // nothing to do, nothing breaks
 }

@@ -133,7 +133,15 @@ void gameConfig::Initialize() {
         for (int n = 1; n <= totalNoOfPower(); ++n) {
             if (!amounts) break;
             const std::string power = numbered("Power", n);
-            store().setInt(power, (*amounts)[power].asInt());
+            int amount = (*amounts)[power].asInt();
+            // Amounts never go below 0 (AddPower keeps them there); a designer's typo must not
+            // start a player in debt.
+            if (amount < 0) {
+                engine::Log::format("%s: Default_Power_Details > %s is %d; stored as 0",
+                                    kConfigFile, power.c_str(), amount);
+                amount = 0;
+            }
+            store().setInt(power, amount);
             store().flush();
         }
     }

@@ -45,6 +45,15 @@ TEST_F(gameConfigTest, PowerDetailsUnderOtherKeysCountButStoreZero) {
     }
 }
 
+TEST_F(gameConfigTest, StartingAmountsAreReadAsTextAndNeverNegative) {
+    useResources("negativepower");
+    gameConfig::Initialize();
+    EXPECT_EQ(gameConfig::getPowerValue(1), 0);
+    EXPECT_EQ(countLogLines("Config.plist: Default_Power_Details > Power1 is -2; stored as 0"), 1);
+    EXPECT_EQ(gameConfig::getPowerValue(2), 4);  // the text "4"
+    EXPECT_EQ(gameConfig::getPowerValue(3), 2);  // the integer value of 2.9
+}
+
 TEST_F(gameConfigTest, AddPowerStaysWithinZeroAndIntMax) {
     struct Case {
         int held, change, after;

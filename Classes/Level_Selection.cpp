@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
@@ -156,6 +157,7 @@ bool Level_Selection::init() {
         background_->setScaleX(getScaleX() + 0.45f);
     }
     scheduleOnce([this](float dt) { ShowFullAd(dt); }, 1.0f, "ShowFullAd");
+    followTouches();
     getEventDispatcher()->setEnabled(true);
     return true;
 }
@@ -255,8 +257,7 @@ void Level_Selection::Back_Action(engine::Ref*) {
 
 // --- touches and keys --------------------------------------------------------------------------
 
-void Level_Selection::onTapBegan(engine::Touch* touch, engine::Event*) {
-    touchLocation_ = convertTouchToNodeSpace(touch);
+void Level_Selection::onTapBegan(engine::Touch*, engine::Event*) {
     if (isMultiLanguagePopupOpen) return;
     const engine::Vec2 p = touchLocation_;
     const float mean = meanScale();
@@ -301,13 +302,24 @@ void Level_Selection::onTapBegan(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Level_Selection::onTapMoved(engine::Touch* touch, engine::Event*) {
-    touchLocation_ = convertTouchToNodeSpace(touch);
-}
-
-void Level_Selection::onTapEnded(engine::Touch* touch, engine::Event*) {
-    touchLocation_ = convertTouchToNodeSpace(touch);
-    engine::Log::format("%.0f %.0f", touchLocation_.x, touchLocation_.y);
+void Level_Selection::followTouches() {
+    // Every touch is followed and its end logged, whatever the tap switch says: a picture tap
+    // switches taps off and would otherwise never log where it ended. Only onTapBegan waits for
+    // the switch.
+    engine::TouchListener* listener = getTouchListener();
+    if (!listener) return;
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        touchLocation_ = convertTouchToNodeSpace(t);
+        if (isTapSwitchOn()) onTapBegan(t, e);
+        return true;
+    };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
+        touchLocation_ = convertTouchToNodeSpace(t);
+    };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+        touchLocation_ = convertTouchToNodeSpace(t);
+        engine::Log::format("%.0f %.0f", touchLocation_.x, touchLocation_.y);
+    };
 }
 
 void Level_Selection::onKeyReleased(engine::KeyCode, engine::Event*) {

@@ -79,13 +79,13 @@ class Level_Selection : public GameLayer {
     Level_Selection() = default;  // prefer create()
 
   protected:
+    // The tap handling, while the tap switch is on; the touch location is stored already.
     void onTapBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTapMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTapEnded(engine::Touch* touch, engine::Event* event) override;
     // The back key: closes the language popup if it is open, else returns to the title screen.
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
+    void followTouches();
     void turnPage(int direction);
     void leaveForTitle();
 

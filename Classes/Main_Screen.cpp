@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
@@ -107,6 +108,7 @@ bool Main_Screen::init() {
         background_->setScaleX(getScaleX() + 0.45f * sx);
     }
     create_SettingPanel();
+    followTouches();
     getEventDispatcher()->setEnabled(true);
     return true;
 }
@@ -222,8 +224,7 @@ void Main_Screen::titleDip(engine::Sprite* title, float secondJumpSeconds) {
                                  engine::JumpBy::create(secondJumpSeconds, {0, 0}, -20, 1)));
 }
 
-void Main_Screen::onTapBegan(engine::Touch* touch, engine::Event*) {
-    touchLocation_ = convertTouchToNodeSpace(touch);
+void Main_Screen::onTapBegan(engine::Touch*, engine::Event*) {
     if (isMultiLanguagePopupOpen) return;
     const engine::Vec2 p = touchLocation_;
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
@@ -268,13 +269,24 @@ void Main_Screen::onTapBegan(engine::Touch* touch, engine::Event*) {
     }
 }
 
-void Main_Screen::onTapMoved(engine::Touch* touch, engine::Event*) {
-    touchLocation_ = convertTouchToNodeSpace(touch);
-}
-
-void Main_Screen::onTapEnded(engine::Touch* touch, engine::Event*) {
-    touchLocation_ = convertTouchToNodeSpace(touch);
-    engine::Log::format("%.0f %.0f", touchLocation_.x, touchLocation_.y);
+void Main_Screen::followTouches() {
+    // Every touch is followed and its end logged, whatever the tap switch says: a tap that
+    // switches taps off would otherwise never log where it ended. Only onTapBegan waits for
+    // the switch.
+    engine::TouchListener* listener = getTouchListener();
+    if (!listener) return;
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        touchLocation_ = convertTouchToNodeSpace(t);
+        if (isTapSwitchOn()) onTapBegan(t, e);
+        return true;
+    };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
+        touchLocation_ = convertTouchToNodeSpace(t);
+    };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+        touchLocation_ = convertTouchToNodeSpace(t);
+        engine::Log::format("%.0f %.0f", touchLocation_.x, touchLocation_.y);
+    };
 }
 
 void Main_Screen::onKeyReleased(engine::KeyCode, engine::Event*) {

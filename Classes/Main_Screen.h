@@ -85,14 +85,14 @@ class Main_Screen : public GameLayer {
     Main_Screen() = default;  // prefer create()
 
   protected:
+    // The tap handling, while the tap switch is on; the touch location is stored already.
     void onTapBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTapMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTapEnded(engine::Touch* touch, engine::Event* event) override;
     // The key handler: any released key while the key switch is on closes the language popup,
     // if one is open; it never leaves the title screen.
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
+    void followTouches();
     void btn_all();
     void multi_lang();
     void titleSqueeze(engine::Sprite* title);

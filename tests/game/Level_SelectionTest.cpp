@@ -112,6 +112,8 @@ TEST_F(Level_SelectionTest, PictureTapStartsTheLevelThroughTheRoundFade) {
     EXPECT_FALSE(screen->isKeySwitchOn());
     EXPECT_EQ(screen->getNextMenu()->getOpacity(), 100);
     EXPECT_EQ(effectsPlayed("particle 2.mp3"), 1);
+    // The tap switched taps off before it ended; its end is logged all the same.
+    EXPECT_TRUE(hasLogLine("298 230"));
     bool sparkle = false;
     for (engine::Node* c : screen->getChildren())
         sparkle |= dynamic_cast<engine::ParticleSystem*>(c) && c->getLocalZOrder() == 500;

@@ -143,6 +143,8 @@ TEST_F(Main_ScreenTest, TapsDuringTheFirstSecondsDoNothing) {
     EXPECT_EQ(sparkles(screen), 0);
     EXPECT_EQ(effectsPlayed("particle 2.mp3"), 0);
     EXPECT_FALSE(screen->isScheduled("play_tap"));
+    // The touch is still followed: where it ended is logged in the layer's own points.
+    EXPECT_TRUE(hasLogLine("492 168"));
     backKey();
     EXPECT_FALSE(hasLogLine("Enabe 4 "));
 }
@@ -156,6 +158,8 @@ TEST_F(Main_ScreenTest, PlayTapLeavesForLevelSelectionThroughTheRoundFade) {
     EXPECT_EQ(effectsPlayed("particle 2.mp3"), 1);
     EXPECT_FALSE(screen->isTapSwitchOn());
     EXPECT_FALSE(screen->isKeySwitchOn());
+    // The tap switched taps off before it ended; its end is logged all the same.
+    EXPECT_TRUE(hasLogLine("492 168"));
     // Further taps and the back key do nothing meanwhile.
     tapNode(screen->getLanguageButton());
     EXPECT_EQ(screen->getChildByTag(Main_Screen::kLanguagePopupTag), nullptr);

@@ -57,7 +57,11 @@ bool deliverHostCallback(std::string_view name, std::string_view argument) {
     if (engine::HostBridge::hasJavaVM() &&
         engine::HostBridge::callJavaStatic("com/spotdiff/game/Launcher", "hostCall",
                                            "(Ljava/lang/String;Ljava/lang/String;)Z",
-                                           {std::string(name), std::string(argument)}))
+                                           {std::string(name), std::string(argument)})) {
+        // Java keeps the key to itself; the log line still says it was asked, so a script
+        // leaves the same trace in both runners.
+        if (name == "getKeyValue") callNativeHostCallback(name, argument);
         return true;
+    }
     return callNativeHostCallback(name, argument);
 }

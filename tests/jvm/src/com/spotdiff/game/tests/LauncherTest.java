@@ -19,7 +19,7 @@ public final class LauncherTest {
             "--resources", System.getProperty("spotdiff.resources"), "--writable", writable,
             "--script", System.getProperty("spotdiff.script")});
         Check.equal(0, status, "runner exit status");
-        Check.equal(2, Launcher.hostCallsMade(), "the script's two host lines went through Java");
+        Check.equal(3, Launcher.hostCallsMade(), "the script's three host lines went through Java");
         Check.contains(HostLog.lines(), "java: InterstitialActivity.showInterstitialAd()",
                 "chartBoostFailed's full-screen ad");
         Check.finish("LauncherTest");

@@ -475,6 +475,9 @@ void PlayArea::BackKeyReleased() {
         return;
     }
     engine::AudioEngine::getInstance().stopAllEffects();
+    // The level is left: a pending end step (won or lost, 2.0 s after the event) must not
+    // open its popup and play its jingle in the scene that is fading out.
+    stopAllActions();
     engine::Director::getInstance()->replaceScene(
         RoundFadeTransition::create(0.2f, LevelPopup::levelSelectionScene()));
     setKeySwitch(false);

@@ -141,6 +141,30 @@ TEST_F(PlayAreaLevelEndTest, BackKeyBeforeThePopupsLeavesForLevelSelection) {
     }
 }
 
+TEST_F(PlayAreaLevelEndTest, BackKeyAtTheEndOfTheWaitLeavesNoPopupBehind) {
+    // The fade out takes 0.2 s; the end step falls due inside it.
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        engine::RefPtr<PlayArea> leaving(play_);  // read after its scene is replaced
+        if (won) {
+            play_->SkipLevel();
+        } else {
+            play_->getHUD()->setClock(0);  // the next tick sees 0, the step follows 2.0 s later
+        }
+        runSeconds(won ? 1.9 : 2.0);
+        const size_t heard = engine::AudioEngine::getInstance().events().size();
+        backKey();
+        runSeconds(0.5);
+        const auto& events = engine::AudioEngine::getInstance().events();
+        for (size_t i = heard; i < events.size(); ++i) EXPECT_NE(events[i].op, "playEffect");
+        EXPECT_EQ(childOfType<LevelCompleted>(leaving.get()), nullptr);
+        EXPECT_EQ(leaving->getChildByTag(2373), nullptr);
+        EXPECT_NE(childOfType<Level_Selection>(running()), nullptr);
+        play_ = startLevel(6);
+        ASSERT_NE(play_, nullptr);
+    }
+}
+
 TEST_F(PlayAreaLevelEndTest, BackKeyOverAnEndPopupLeavesToo) {
     ASSERT_NE(winLevel(play_), nullptr);
     backKey();

@@ -359,10 +359,26 @@ TEST_F(SettingPanelTest, ShareSavesTheBareTitleAndLocksForTwoSeconds) {
     auto at = [](const engine::Image& img, Vec2 p) {
         return img.pixel(static_cast<int>(p.x), 767 - static_cast<int>(p.y));
     };
-    // No play button in the picture; the title is where it was.
-    const engine::Color4B livePlay = at(before, play), savedPlay = at(*saved, play);
-    EXPECT_FALSE(livePlay.r == savedPlay.r && livePlay.g == savedPlay.g &&
-                 livePlay.b == savedPlay.b);
+    // Away from the title the picture is the bare background stretched 1.5 times upwards,
+    // also where the play button, the language button and the settings button were.
+    engine::RenderTexture* bare = engine::RenderTexture::create(1024, 768);
+    engine::Sprite* stretched = engine::Sprite::create("Start_ipad.png");
+    stretched->setPosition(512, 384);
+    stretched->setScale(1.0f, 1.5f);
+    bare->begin();
+    bare->visitNode(stretched);
+    bare->end();
+    const engine::Image expected = bare->newImage(true);
+    const Vec2 settings = worldOf(screen->getPanelItem(0));
+    for (Vec2 p : {play, worldOf(screen->getLanguageButton()), settings, Vec2{960, 60},
+                   Vec2{60, 300}, Vec2{990, 740}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        const engine::Color4B want = at(expected, p), got = at(*saved, p);
+        EXPECT_NEAR(got.r, want.r, 3);
+        EXPECT_NEAR(got.g, want.g, 3);
+        EXPECT_NEAR(got.b, want.b, 3);
+    }
+    // The title is where it was.
     const engine::Color4B liveTitle = at(before, title), savedTitle = at(*saved, title);
     EXPECT_EQ(liveTitle.r, savedTitle.r);
     EXPECT_EQ(liveTitle.g, savedTitle.g);

@@ -35,6 +35,8 @@ def placed(popup, z, tag, what):
     check(popup["tag"] == tag, f"{what}: tag {tag}, not {popup['tag']}")
     check(abs(popup["scaleX"] - SQUEEZE) < 1e-5 and popup["scaleY"] == 1, f"{what}: squeezed")
     check(popup["x"] == SHIFT and popup["y"] == 0, f"{what}: shifted right by 100")
+    middle = popup["bbox"][0] + popup["bbox"][2] / 2  # bbox: x, y, width, height
+    check(abs(middle - 512) < 10, f"{what}: centred on the window (middle at {middle:.0f})")
     check(set(popup["state"]) >= {"tapSwitch", "keySwitch"}, f"{what}: switches in the dump")
 
 

@@ -179,24 +179,46 @@ TEST_F(Main_ScreenTest, PlayTapLeavesForLevelSelectionThroughTheRoundFade) {
 }
 
 TEST_F(Main_ScreenTest, TitleTapDipsAndLocksTapsFor2_2Seconds) {
-    Main_Screen* screen = showReady();
-    engine::Sprite* title = screen->getEnglishTitle();
-    const int spoken = effectsPlayed("Vantorra.mp3");
-    tapNode(title);
-    EXPECT_EQ(effectsPlayed("Vantorra.mp3"), spoken + 1);
-    EXPECT_FALSE(screen->isTapSwitchOn());
-    EXPECT_FLOAT_EQ(title->getRotation(), 0);
-    advance(0.25);
-    EXPECT_LT(title->getPositionY(), 574);  // dipping, height -20
-    EXPECT_FLOAT_EQ(title->getPositionX(), 502);
-    advance(0.75);
-    EXPECT_FLOAT_EQ(title->getPositionY(), 574);
-    tapNode(title);  // within 2.2 s: nothing
-    EXPECT_EQ(effectsPlayed("Vantorra.mp3"), spoken + 1);
-    advance(1.3);
-    EXPECT_TRUE(screen->isTapSwitchOn());
-    tapNode(title);
-    EXPECT_EQ(effectsPlayed("Vantorra.mp3"), spoken + 2);
+    struct Case {
+        int language;
+        bool english;
+        double tapAt;  // seconds after creation; taps are forced on then
+    };
+    // The English title dips 0.5 s + 0.5 s, any other 0.5 s + 0.2 s. The French one is tapped
+    // while it still drops in, and dips from its rest position all the same.
+    const Case cases[] = {{13, true, 2.7}, {19, false, 1.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        director()->reset();
+        LanguageID = c.language;
+        Main_Screen* screen = show();
+        advance(c.tapAt);
+        screen->setTouch(0);
+        engine::Sprite* title = c.english ? screen->getEnglishTitle() : screen->getTitlePicture();
+        ASSERT_NE(title, nullptr);
+        const int spoken = effectsPlayed("Vantorra.mp3");
+        tapNode(title);
+        EXPECT_EQ(effectsPlayed("Vantorra.mp3"), spoken + 1);
+        EXPECT_FALSE(screen->isTapSwitchOn());
+        EXPECT_FLOAT_EQ(title->getRotation(), 0);
+        advance(0.25);
+        EXPECT_LT(title->getPositionY(), 574);  // dipping, height -20
+        EXPECT_FLOAT_EQ(title->getPositionX(), 502);
+        advance(0.5);  // about 0.78 s into the dip: only the English title is still down
+        if (c.english) {
+            EXPECT_LT(title->getPositionY(), 574);
+        } else {
+            EXPECT_FLOAT_EQ(title->getPositionY(), 574);
+        }
+        advance(0.25);
+        EXPECT_FLOAT_EQ(title->getPositionY(), 574);
+        tapNode(title);  // within 2.2 s: nothing
+        EXPECT_EQ(effectsPlayed("Vantorra.mp3"), spoken + 1);
+        advance(1.3);
+        EXPECT_TRUE(screen->isTapSwitchOn());
+        tapNode(title);
+        EXPECT_EQ(effectsPlayed("Vantorra.mp3"), spoken + 2);
+    }
 }
 
 TEST_F(Main_ScreenTest, LanguageButtonOpensThePopupAndTheKeyClosesIt) {

@@ -183,12 +183,15 @@ void LevelPause::takeScreenshot(PlayArea* playArea) {
     target->setPosition(512, 384);
 
     // The shared picture shows the level as it looks without the host's vertical squeeze.
+    // That squeeze (ScalePixels) sits on the scene, not on the play layer: giving the layer
+    // ScalePixels / 100 afterwards would squeeze the level twice, so it gets back its own.
     setVisible(false);
+    const float scaleY = playArea ? playArea->getScaleY() : 1.0f;
     if (playArea) playArea->setScaleY(1.0f);
     target->begin();
     if (playArea) target->visitNode(playArea);
     target->end();
-    if (playArea) playArea->setScaleY(ScalePixels / 100.0f);
+    if (playArea) playArea->setScaleY(scaleY);
     setVisible(true);
 
     // Without the picture there is nothing to hand over: the target has logged the reason.

@@ -231,16 +231,19 @@ TEST_F(LevelPauseTest, LevelMenuLeavesThroughTheRoundFade) {
 }
 
 TEST_F(LevelPauseTest, ShareSavesThePlayScreenWithoutThePopupAndLocksTheButtons) {
+    // The host's view scale, which the scene (not the play layer) carries.
     ScalePixels = 89.0f;
     LevelPause* popup = openPause();
     ASSERT_NE(popup, nullptr);
-    play_->setScaleY(0.5f);
+    running()->setScaleY(0.89f);
+    play_->setScaleY(0.5f);  // whatever the layer's own scale, the picture is at full height
 
     tapNode(popup->getShareItem());
     std::filesystem::path saved = dir_ / "Image_Save.png";
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(hasLogLine("Image Captured Successfully"));
-    EXPECT_FLOAT_EQ(play_->getScaleY(), 0.89f);
+    EXPECT_FLOAT_EQ(play_->getScaleY(), 0.5f);  // its own back, not squeezed a second time
+    EXPECT_FLOAT_EQ(running()->getScaleY(), 0.89f);
     EXPECT_TRUE(popup->isVisible());
     auto shares = [] {
         int n = 0;
@@ -275,7 +278,7 @@ TEST_F(LevelPauseTest, ShareSavesThePlayScreenWithoutThePopupAndLocksTheButtons)
     expected->visitNode(play_);
     expected->end();
     popup->setVisible(true);
-    play_->setScaleY(0.89f);
+    play_->setScaleY(0.5f);
     engine::Image want = expected->newImage();
     int differing = 0;
     for (int y = 0; y < 768; y += 7)

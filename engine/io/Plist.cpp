@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -241,22 +243,38 @@ void logFault(std::string_view source, const std::string& what) {
     Log::write(XmlText::printable("Plist '" + std::string(source) + "': " + what));
 }
 
+// Files are read again and again (a particle effect for every tap, the level data for every
+// level), so a bad file would repeat its line each time: each fault of each file is told once.
+void logFileFault(std::string_view source, const std::string& what) {
+    struct Told {
+        std::mutex mutex;
+        std::set<std::string> lines;
+    };
+    static Told* told = new Told;  // never destroyed: a read may come late in the exit
+    std::string line = XmlText::printable("Plist '" + std::string(source) + "': " + what);
+    {
+        std::lock_guard lock(told->mutex);
+        if (!told->lines.insert(line).second) return;
+    }
+    Log::write(line);
+}
+
 // The file's root value, with its full path in source for later log lines.
 bool loadFile(std::string_view name, Value& out, std::string& source) {
     source = std::string(name);
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
-        logFault(name, "not found in the search paths");
+        logFileFault(name, "not found in the search paths");
         return false;
     }
     source = path;
     std::string bytes, error;
     if (!FileUtils::readFile(path, bytes, error)) {
-        logFault(path, "cannot read: " + error);
+        logFileFault(path, "cannot read: " + error);
         return false;
     }
     if (!parseInto(bytes, out, error)) {
-        logFault(path, error);
+        logFileFault(path, error);
         return false;
     }
     return true;
@@ -356,7 +374,7 @@ ValueMap readPlistDictionary(std::string_view name) {
     std::string source;
     if (!loadFile(name, out, source)) return {};
     if (ValueMap* map = out.getMap()) return std::move(*map);
-    logFault(source, rootIsNot(out, "a dictionary"));
+    logFileFault(source, rootIsNot(out, "a dictionary"));
     return {};
 }
 
@@ -365,7 +383,7 @@ ValueVector readPlistArray(std::string_view name) {
     std::string source;
     if (!loadFile(name, out, source)) return {};
     if (ValueVector* items = out.getVector()) return std::move(*items);
-    logFault(source, rootIsNot(out, "an array"));
+    logFileFault(source, rootIsNot(out, "an array"));
     return {};
 }
 

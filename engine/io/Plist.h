@@ -1,7 +1,7 @@
 // XML property lists: reading them into Values (through libxml2) and writing
 // Values back out. Reading never throws and never crashes on hostile bytes:
-// anything wrong gives an empty result and exactly one log line that names the
-// file and the fault.
+// anything wrong gives an empty result and one log line that names the file and
+// the fault (a file's fault is told once, however often the file is read).
 #pragma once
 
 #include <string>
@@ -22,14 +22,15 @@ inline constexpr int kPlistMaxDepth = 64;
 Value parsePlist(std::string_view bytes, std::string_view sourceName = "<memory>");
 
 // Reads the file found for name through FileUtils (absolute paths work too).
-// Null, with one log line, when it is missing, unreadable or malformed.
+// Null when it is missing, unreadable or malformed, with one log line the first
+// time that fault of that file is met (later reads of the same bad file are quiet).
 Value readPlist(std::string_view name);
 
-// The root dictionary of the file; empty (one log line) when missing, malformed
-// or when the root is not a dictionary.
+// The root dictionary of the file; empty when missing, malformed or when the root
+// is not a dictionary (logged as readPlist does).
 ValueMap readPlistDictionary(std::string_view name);
 
-// The root array of the file; empty (one log line) in the same cases.
+// The root array of the file; empty (logged as readPlist does) in the same cases.
 ValueVector readPlistArray(std::string_view name);
 
 // The XML text of a property list whose root is value. Null entries are left out

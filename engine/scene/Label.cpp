@@ -27,7 +27,11 @@ std::string resolveFont(const std::string& name) {
 void ensureFallbacks() {
     if (gFallbacksLoaded) return;
     gFallbacksLoaded = true;
-    FontLibrary::shared().loadFallbacks(resolve);
+    // Without fallbacks, every character the label's own font lacks draws as a box.
+    const bool listed = !resolve(FontLibrary::kFallbackListName).empty();
+    if (FontLibrary::shared().loadFallbacks(resolve) == 0)
+        Log::format("Label: %s \"%s\"; labels draw with their own font only",
+                    listed ? "no font found from" : "no", FontLibrary::kFallbackListName);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/scene/MenuItemImage.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -55,7 +57,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     auto load = [](const std::string& file) -> Node* {
         if (file.empty()) return nullptr;
         Node* n = loader()(file);
-        if (!n) Log::format("MenuItemImage: cannot load picture \"%s\"", file.c_str());
+        // Screens rebuild their buttons often; a missing picture is told once.
+        static std::set<std::string>* told = new std::set<std::string>;
+        if (!n && told->insert(file).second)
+            Log::format("MenuItemImage: cannot load picture \"%s\"", file.c_str());
         return n;
     };
     Node* normal = load(normalFile);

@@ -1,6 +1,7 @@
 #include "engine/text/FontLibrary.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -22,6 +23,41 @@ struct FontLibrary::FreeTypeLibrary {
 };
 
 namespace {
+
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// FreeType opens a font that was cut short without a word and quietly drops the tables that
+// run past the end (with the glyph table gone, every glyph is blank), so the table directory
+// is held against the file's length. Empty when it fits, or
+// when the file is not a single TrueType/OpenType font (FreeType judges those itself).
+std::string cutShortTable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const auto size = static_cast<uint64_t>(in.tellg());
+    in.seekg(0);
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return {};
+    const uint32_t version = bigEndian(head, 4);
+    if (version != 0x00010000 && version != 0x4F54544F && version != 0x74727565) return {};
+    const uint32_t tables = bigEndian(head + 4, 2);
+    for (uint32_t i = 0; i < tables; ++i) {
+        unsigned char record[16];
+        if (!in.read(reinterpret_cast<char*>(record), sizeof record))
+            return "its table directory runs past the end of the file";
+        const uint64_t end = uint64_t(bigEndian(record + 8, 4)) + bigEndian(record + 12, 4);
+        if (end > size) {
+            std::string tag(reinterpret_cast<const char*>(record), 4);
+            for (char& c : tag)
+                if (c < 0x20 || c > 0x7E) c = '?';
+            return "table '" + tag + "' runs past the end of the file";
+        }
+    }
+    return {};
+}
 
 std::string trimmed(const std::string& s) {
     const char* ws = " \t\r\n\f\v";
@@ -87,6 +123,11 @@ FontFace* FontLibrary::openFace(const std::string& path, float sizePoints) {
     const auto key = std::make_pair(path, size26_6);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
     if (failed_.count(path)) return nullptr;
+    if (checked_.insert(path).second) {
+        if (std::string cut = cutShortTable(path); !cut.empty())
+            Log::format("Font '%s': %s (cut short?); what that table holds is left out",
+                        path.c_str(), cut.c_str());
+    }
 
     std::string error;
     auto opened = FontFace::open(ft_->library, path, size26_6, &error);
@@ -113,6 +154,7 @@ std::vector<FontFace*> FontLibrary::chain(const std::string& primaryPath, float 
 void FontLibrary::clear() {
     faces_.clear();
     failed_.clear();
+    checked_.clear();
 }
 
 }  // namespace engine

@@ -47,8 +47,9 @@ class FontLibrary {
     static constexpr std::size_t kMaxFaces = 128;
 
     // The face of the font at path for a size in points (= pixels), or null when the
-    // file cannot be opened (logged once per path). Owned by the library; valid until
-    // the next face(), chain() or clear().
+    // file cannot be opened (logged once per path). A font whose tables run past the end
+    // of its file still opens (FreeType leaves those tables out), after one log line.
+    // Owned by the library; valid until the next face(), chain() or clear().
     FontFace* face(const std::string& path, float sizePoints);
 
     // The primary face followed by every fallback face that opens, at one size.
@@ -68,6 +69,7 @@ class FontLibrary {
     std::vector<std::string> fallbacks_;
     std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
     std::set<std::string> failed_;
+    std::set<std::string> checked_;  // paths whose tables were held against their length
     struct FreeTypeLibrary;
     std::unique_ptr<FreeTypeLibrary> ft_;
 };

@@ -178,6 +178,24 @@ TEST_F(PlistTest, MissingFileAndWrongRootType) {
     EXPECT_EQ(readPlistArray("list.plist").size(), 1u);
 }
 
+TEST_F(PlistTest, ABadFileIsToldOnceHoweverOftenItIsRead) {
+    // A particle effect is read for every tap and the level data for every level.
+    dir_.write("Broken effect.plist", "<plist><dict><key>a</key>");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(readPlist("Broken effect.plist").isNull());
+        EXPECT_TRUE(readPlistDictionary("Never there.plist").empty());
+    }
+    ASSERT_EQ(Log::lines().size(), 2u);
+    EXPECT_NE(Log::lines()[0].find("Broken effect.plist"), std::string::npos);
+    EXPECT_NE(Log::lines()[1].find("Never there.plist"), std::string::npos);
+
+    // Bytes in memory have no file to remember: each fault is its own.
+    Log::clear();
+    EXPECT_TRUE(parsePlist("junk", "buffer").isNull());
+    EXPECT_TRUE(parsePlist("junk", "buffer").isNull());
+    EXPECT_EQ(Log::lines().size(), 2u);
+}
+
 TEST_F(PlistTest, WriterOutputReadsBackTheSameTree) {
     ValueMap inner{{"PositionX", Value(512.5)}, {"ZOrder", Value(3)}};
     Value tree(ValueMap{

@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Media.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -99,6 +100,18 @@ TEST_F(MediaNodesTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     for (const std::string& line : Log::lines())
         if (line.find("no such picture.png") != std::string::npos) ++mentions;
     EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(MediaNodesTest, AMenuItemWithoutItsPictureIsToldOnce) {
+    // Popups rebuild their buttons every time they open.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(MenuItemImage::create("no such button.png", "no such button.png",
+                                        MenuItemImage::Callback()),
+                  nullptr);
+    int mentions = 0;
+    for (const std::string& line : Log::lines())
+        if (line.find("no such button.png") != std::string::npos) ++mentions;
+    EXPECT_EQ(mentions, 2) << "one line from the texture cache, one from the menu item";
 }
 
 TEST_F(MediaNodesTest, LabelsInEachAlignmentAndScript) {

@@ -102,5 +102,28 @@ TEST_F(FontLibraryTest, ASizeThatKeepsChangingDoesNotKeepEveryFaceOpen) {
     EXPECT_LE(fonts.openFaces(), FontLibrary::kMaxFaces);
 }
 
+TEST_F(FontLibraryTest, AFontCutShortIsToldOnceForTheFile) {
+    // The pack's Latin fallback cut in half: FreeType opens it without a word and drops the
+    // tables that run past the end, so only the table check can tell.
+    std::string bytes;
+    {
+        std::ifstream in(
+            std::string(SPOTDIFF_SOURCE_DIR) + "/Resources/fonts/NotoSans-Bold-Subset.ttf",
+            std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 1000u);
+    write("fonts/cut.ttf", bytes.substr(0, bytes.size() / 2));
+    write("fonts/whole.ttf", bytes);
+    const std::string cut = (root / "fonts/cut.ttf").string();
+
+    EXPECT_TRUE(fonts.face(cut, 20.0f));
+    EXPECT_TRUE(fonts.face(cut, 31.0f));
+    EXPECT_TRUE(fonts.face((root / "fonts/whole.ttf").string(), 20.0f));
+    ASSERT_EQ(Log::lines().size(), 1u) << "one line for the cut file, not one per size";
+    EXPECT_NE(Log::lines()[0].find(cut), std::string::npos);
+    EXPECT_NE(Log::lines()[0].find("runs past the end of the file"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,224 @@
+"""Sessions for the headless runner: where to tap, how long to wait, how to play.
+
+Shared by the long-running end-to-end checks (bad_resources.py, soak.py), which
+write their scripts instead of keeping hundreds of near-identical files. Every
+position is in design points (origin bottom left); every wait leaves the screen
+time to switch its taps on, so each step lands on a screen that listens.
+
+The level popups' buttons are not written down here: `calibrate` plays up to
+each popup once with the intact pack and reads the buttons' boxes from the dump,
+so the sessions follow the popups wherever their layout puts them.
+"""
+import json
+import os
+import plistlib
+import subprocess
+import tempfile
+
+# Title screen (its layer is squeezed to 0.8 about the window centre).
+TITLE_READY = 2.8          # taps are switched on 2.7 s after the title appears
+PLAY_BUTTON = (496, 168)
+LANGUAGE_BUTTON = (678, 176)
+SETTINGS_BUTTON = (78, 670)
+# Language popup: it cancels the title's squeeze; buttons by language index 0..10.
+LANGUAGE_CLOSE = (900, 681)
+LANGUAGE_PICKS = [(269, 594), (440, 594), (605, 594), (765, 594),
+                  (269, 393), (440, 393), (605, 393), (765, 393),
+                  (269, 201), (440, 201), (605, 201)]
+LANGUAGE_TAP_LOCK = 1.6    # a language tap switches the screen's taps off for 1.5 s
+LANGUAGE_PICKED = 4.3      # the pick closes the popup after 0.5 s, then the title is rebuilt
+
+# Level selection: four levels a page, the page buttons.
+LEVELS_PER_PAGE = 4
+LEVEL_SLOTS = [(341, 490), (670, 490), (341, 230), (670, 230)]
+NEXT_PAGE = (923, 350)
+PREVIOUS_PAGE = (88, 350)
+PAGE_LOCK = 1.6            # paging switches taps off for 1.5 s
+PLAY_TO_SELECTION = 4.1    # play-tap delay 1 s, fade 1 s, taps on 2 s later
+SELECTION_TO_PLAY = 4.1    # press 0.8 s, fade 1 s, the level's taps on after 2.2 s
+MENU_TO_SELECTION = 3.1    # from a popup: fade, then taps on 2 s later
+
+# Play scene.
+PAUSE_BUTTON = (950, 725)
+MAGNET_POWER = (429, 44)
+WRONG_SPOT = (430, 200)    # inside the left picture, over 50 points from every difference
+RIGHT_VIEW_OFFSET = 540
+WIN_TO_POPUP = 2.5         # the completed popup opens 2.0 s after the last find; buttons slide 0.3 s
+POPUP_READY = 0.5          # the pause popup's buttons slide for 0.3 s
+LEVEL_READY = 2.3          # a new play scene (no fade) switches taps on after 2.2 s
+
+# Level popups: the picture of each button whose box `calibrate` reads.
+POPUP_BUTTONS = {
+    "LevelPause": {"resume": "LevelComplete_Resume.png", "replay": "LevelComplete_Reply.png",
+                   "menu": "LevelComplete_Menu.png", "sound": "LevelComplete_SoundOn.png",
+                   "vocal": "LevelComplete_Vocal-on.png"},
+    "LevelCompleted": {"next": "NextBtn_next (2).png", "replay": "LevelComplete_Reply.png",
+                       "menu": "LevelComplete_Menu.png"},
+    "LevelFailed": {"replay": "LevelComplete_Reply.png", "menu": "LevelComplete_Menu.png"},
+}
+
+
+def difference_points(resources):
+    """The six difference centres of the left view; every level uses the "Level1" entry."""
+    with open(os.path.join(resources, "DifferencePoint.plist"), "rb") as f:
+        level = plistlib.load(f)["Level1"]
+    keys = sorted(level, key=lambda k: int(k.replace("DifferencePoint", "")))
+    return [(round(level[k]["PositionX"]), round(level[k]["PositionY"])) for k in keys]
+
+
+def walk(node):
+    """Every node of a dumped tree, depth first, transitions' scenes included."""
+    if node is None:
+        return
+    yield node
+    for key in ("outgoing", "incoming"):
+        yield from walk(node.get(key))
+    for child in node.get("children", []):
+        yield from walk(child)
+
+
+def play(spotdiff, script_text, resources, language="en", seed=1, timeout=600, env=None):
+    """Runs one headless session; returns (exit status, dumps printed by `dump -`, stderr)."""
+    with tempfile.TemporaryDirectory(prefix="playflow-") as work:
+        path = os.path.join(work, "session.script")
+        with open(path, "w") as f:
+            f.write(script_text)
+        os.mkdir(os.path.join(work, "writable"))
+        cmd = [spotdiff, "--headless", "--script", path, "--resources", resources,
+               "--writable", os.path.join(work, "writable"), "--language", language,
+               "--seed", str(seed)]
+        res = subprocess.run(cmd, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             timeout=timeout, env=env)
+    dumps = []
+    for line in res.stdout.decode("utf-8", "replace").splitlines():
+        if line.startswith("{"):
+            try:
+                dumps.append(json.loads(line))
+            except ValueError:  # cut short by a crash
+                pass
+    return res.returncode, dumps, res.stderr.decode("utf-8", "replace")
+
+
+class Buttons:
+    """Tap points of the level popups' buttons: buttons.at("LevelPause", "resume")."""
+
+    def __init__(self, points):
+        self.points = points
+
+    def at(self, popup, button):
+        return self.points[popup][button]
+
+
+def button_centres(dump, layer_class, files):
+    """Centres of the enabled menu items of the first `layer_class` layer, by name."""
+    for layer in walk(dump.get("scene")):
+        if layer.get("class") != layer_class:
+            continue
+        found = {}
+        for n in walk(layer):
+            if n.get("type") == "MenuItemImage" and n.get("file") in files.values():
+                x, y, w, h = n["bbox"]
+                found.setdefault(n["file"], (round(x + w / 2), round(y + h / 2)))
+        return {name: found[f] for name, f in files.items() if f in found}
+    return {}
+
+
+def calibrate(spotdiff, resources, level=3):
+    """Plays level `level` up to each popup with the intact pack and reads its buttons."""
+    differences = difference_points(resources)
+    points = {}
+
+    def stage(build, popup):
+        s = Script(Buttons(points))
+        build(s)
+        s.dump()
+        rc, dumps, err = play(spotdiff, s.text(), resources)
+        if rc != 0 or not dumps:
+            raise RuntimeError(f"calibration up to {popup}: exit {rc}\n{err[-2000:]}")
+        found = button_centres(dumps[-1], popup, POPUP_BUTTONS[popup])
+        missing = set(POPUP_BUTTONS[popup]) - set(found)
+        if missing:
+            raise RuntimeError(f"calibration: {popup} has no {sorted(missing)}")
+        points[popup] = found
+
+    def to_pause(s):
+        s.start_level(level)
+        s.tap(differences[0])
+        s.pause()
+
+    def to_completed(s):
+        to_pause(s)
+        s.resume()
+        s.find(differences[1:])
+        s.wait(WIN_TO_POPUP)
+
+    def to_failed(s):
+        to_completed(s)
+        s.tap(s.buttons.at("LevelCompleted", "replay"))
+        s.wait(LEVEL_READY)
+        s.lose_by_wrong_taps()
+
+    stage(to_pause, "LevelPause")
+    stage(to_completed, "LevelCompleted")
+    stage(to_failed, "LevelFailed")
+    return Buttons(points)
+
+
+class Script:
+    """Collects script lines; the steps below each end on a screen that takes taps."""
+
+    def __init__(self, buttons=None):
+        self.lines = []
+        self.buttons = buttons
+
+    def wait(self, seconds):
+        self.lines.append(f"wait {seconds:g}")
+
+    def tap(self, point):
+        self.lines.append(f"tap {point[0]:g} {point[1]:g}")
+
+    def dump(self, target="-"):
+        self.lines.append(f"dump {target}")
+
+    def raw(self, line):
+        self.lines.append(line)
+
+    def text(self):
+        return "\n".join(self.lines + ["quit"]) + "\n"
+
+    def start_level(self, level):
+        """From the launch: title, level selection (page 0), then `level`'s play scene."""
+        self.wait(TITLE_READY)
+        self.tap(PLAY_BUTTON)
+        self.wait(PLAY_TO_SELECTION)
+        self.choose_level(level)
+
+    def choose_level(self, level, shown_page=0):
+        """On level selection showing `shown_page`: page there and tap `level`; ends in its
+        play scene with taps on."""
+        page, slot = divmod(level - 1, LEVELS_PER_PAGE)
+        for _ in range(abs(page - shown_page)):
+            self.tap(NEXT_PAGE if page > shown_page else PREVIOUS_PAGE)
+            self.wait(PAGE_LOCK)
+        self.tap(LEVEL_SLOTS[slot])
+        self.wait(SELECTION_TO_PLAY)
+
+    def find(self, points, alternate_views=True):
+        """Taps these differences, every other one in the right view (a find counts in either)."""
+        for i, p in enumerate(points):
+            right = alternate_views and i % 2 == 1
+            self.tap((p[0] + RIGHT_VIEW_OFFSET, p[1]) if right else p)
+
+    def pause(self):
+        self.tap(PAUSE_BUTTON)
+        self.wait(POPUP_READY)
+
+    def resume(self):
+        self.tap(self.buttons.at("LevelPause", "resume"))
+        self.wait(0.3)
+
+    def lose_by_wrong_taps(self):
+        """Each wrong tap costs 10 s of the 100 s clock; ends on the failed popup."""
+        for _ in range(11):
+            self.tap(WRONG_SPOT)
+        self.wait(WIN_TO_POPUP + 0.3)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/BilinearBlit.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/TexelRuns.h"
 #include "engine/render/TextureNotes.h"
 
@@ -153,6 +154,7 @@ struct SoftwareRenderer::Backend {
 
     bool drawSolid(const DrawQuad& quad, const Affine& toPixel, Box clip);
     bool drawTextured(const DrawQuad& quad, const Affine& toPixel, Box clip, bool& exact);
+    void fillUniform(uint32_t texel, Color4B tint, bool additive, Box box);
 };
 
 SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
@@ -281,6 +283,14 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     if (coverage == TextureNotes::Coverage::Transparent) return false;
 
     const bool additive = quad.blend == BlendMode::Additive;
+    if (axisAligned) {
+        // One colour throughout (a dimmer, a flat panel): every sample, filtered or not, is
+        // that texel, so a fill draws the same pixels without reading the texture.
+        if (std::optional<uint32_t> texel = notes.uniform(texture, ix0, iy0, subW, subH)) {
+            fillUniform(*texel, quad.color, additive, box);
+            return true;
+        }
+    }
     const bool white = quad.color.r == 255 && quad.color.g == 255 && quad.color.b == 255;
     const uint8_t opacity = quad.color.a;
     const uint32_t* block = texture->data() + std::size_t(iy0) * texture->width() + ix0;
@@ -325,6 +335,23 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(image);
     return true;
+}
+
+void SoftwareRenderer::Backend::fillUniform(uint32_t texel, Color4B tint, bool additive, Box box) {
+    // The texel tinted as the bilinear loop tints it: each channel times tint times opacity.
+    auto channel = [&](int shift, uint32_t factor) {
+        return uint16_t(pixel::multiply((texel >> shift) & 0xFF, factor) * 257);
+    };
+    const pixman_color_t colour{channel(16, pixel::multiply(tint.r, tint.a)),
+                                channel(8, pixel::multiply(tint.g, tint.a)),
+                                channel(0, pixel::multiply(tint.b, tint.a)), channel(24, tint.a)};
+    const pixman_op_t op = additive                 ? PIXMAN_OP_ADD
+                           : colour.alpha == 0xFFFF ? PIXMAN_OP_SRC
+                                                    : PIXMAN_OP_OVER;
+    pixman_image_t* source = pixman_image_create_solid_fill(&colour);
+    pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, box.x0, box.y0,
+                             box.x1 - box.x0, box.y1 - box.y0);
+    pixman_image_unref(source);
 }
 
 Image SoftwareRenderer::readImage() const {

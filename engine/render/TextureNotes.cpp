@@ -3,18 +3,23 @@
 namespace engine {
 namespace {
 
-TextureNotes::Coverage scan(const uint32_t* p, int w, int h, int stride) {
-    bool opaque = true, transparent = true;
-    for (int y = 0; y < h && (opaque || transparent); ++y) {
+TextureNotes::Coverage scan(const uint32_t* p, int w, int h, int stride,
+                            std::optional<uint32_t>& uniform) {
+    bool opaque = true, transparent = true, same = true;
+    const uint32_t first = p[0];
+    for (int y = 0; y < h && (opaque || transparent || same); ++y) {
         const uint32_t* row = p + std::size_t(y) * stride;
-        uint32_t all = 0xFFFFFFFFu, any = 0;
+        uint32_t all = 0xFFFFFFFFu, any = 0, differ = 0;
         for (int x = 0; x < w; ++x) {
             all &= row[x];
             any |= row[x];
+            differ |= row[x] ^ first;
         }
         opaque = opaque && (all >> 24) == 0xFF;
         transparent = transparent && (any >> 24) == 0;
+        same = same && differ == 0;
     }
+    if (same) uniform = first;
     if (transparent) return TextureNotes::Coverage::Transparent;
     return opaque ? TextureNotes::Coverage::Opaque : TextureNotes::Coverage::Mixed;
 }
@@ -34,8 +39,8 @@ TextureNotes::Note& TextureNotes::note(const TexturePtr& texture, int x, int y, 
     Note& n = it->second;
     if (fresh) {
         n.texture = texture;
-        n.coverage =
-            scan(texture->data() + std::size_t(y) * texture->width() + x, w, h, texture->width());
+        n.coverage = scan(texture->data() + std::size_t(y) * texture->width() + x, w, h,
+                          texture->width(), n.uniform);
     }
     return n;
 }
@@ -43,6 +48,11 @@ TextureNotes::Note& TextureNotes::note(const TexturePtr& texture, int x, int y, 
 TextureNotes::Coverage TextureNotes::coverage(const TexturePtr& texture, int x, int y, int w,
                                               int h) {
     return note(texture, x, y, w, h).coverage;
+}
+
+std::optional<uint32_t> TextureNotes::uniform(const TexturePtr& texture, int x, int y, int w,
+                                              int h) {
+    return note(texture, x, y, w, h).uniform;
 }
 
 const TexelRuns* TextureNotes::runs(const TexturePtr& texture, int x, int y, int w, int h) {

@@ -1,7 +1,8 @@
 // What the software renderer has learnt about regions of textures it drew:
 // whether a region is fully opaque or fully transparent (so it can be copied or
-// skipped), for unscaled draws its texel runs, and for filtered draws a bordered copy. Notes of
-// textures that died are dropped at the end of a frame. Internal to engine/render.
+// skipped) or all one texel (so it can be filled), for unscaled draws its texel
+// runs, and for filtered draws a bordered copy. Notes of textures that died are
+// dropped at the end of a frame. Internal to engine/render.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,9 @@ public:
     // The notes on region (x, y, w, h) of texture, which must lie inside it.
     // Valid until endFrame().
     Coverage coverage(const TexturePtr& texture, int x, int y, int w, int h);
+    // The one texel every texel of the region equals (premultiplied a8r8g8b8), or nothing.
+    // Such a region drawn straight (no turn) looks like a fill of that colour.
+    std::optional<uint32_t> uniform(const TexturePtr& texture, int x, int y, int w, int h);
     // Runs of the same region (made on first use); null when not worth having.
     const TexelRuns* runs(const TexturePtr& texture, int x, int y, int w, int h);
     // The region inside a one-texel border for the bilinear loop (see padTexels), made on
@@ -44,6 +48,7 @@ private:
     struct Note {
         std::weak_ptr<const Texture> texture;
         Coverage coverage = Coverage::Mixed;
+        std::optional<uint32_t> uniform;
         bool runsMade = false;
         std::optional<TexelRuns> runs;
         std::vector<uint32_t> padded[2];  // by Edges

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/render/BilinearBlit.h"  // the filtered loop, as the reference
 #include "tests/engine/render/GoldenImage.h"
 
 using namespace engine;
@@ -246,4 +247,40 @@ TEST(SoftwareRenderer, HugeAndVanishingQuadsAreSafe) {
     renderer.draw(DrawList{place(t, {32, 24}, 10000, 10, {0.5f, 0.5f}),
                            place(t, {32, 24}, 1e-7f, 10, {0.5f, 0.5f})});
     EXPECT_EQ(renderer.readImage().pixel(32, 24).a, 255);
+}
+
+TEST(SoftwareRenderer, OneColourPictureLooksAsTheFilteredLoopDrawsIt) {
+    // A one-colour picture (a popup's dimmer) is drawn as a fill; the pixels must be the
+    // ones the bilinear loop gives, tint, opacity and blend included.
+    Image flat(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) flat.setPixel(x, y, {200, 120, 40, 180});
+    const TexturePtr t = flat.toTexture();
+    const float tx = 13.25f, ty = 20.3f, sx = 1.7f, sy = 0.8f;
+    // Pixel -> texel for a 1:1 design on 128 x 96 (y flipped), as the renderer maps it.
+    const double toTexel[6] = {1 / sx, 0, 0, 1 / sy, -tx / sx, 10 - (96 - ty) / sy};
+    struct Case {
+        Color4B colour;
+        BlendMode blend;
+    } cases[] = {{{255, 255, 255, 255}, BlendMode::Normal},
+                 {{120, 200, 255, 160}, BlendMode::Normal},
+                 {{255, 90, 255, 255}, BlendMode::Additive}};
+    for (const Case& c : cases) {
+        DrawQuad q = place(t, {0, 0});
+        q.transform = AffineTransform::translation(tx, ty) * AffineTransform::scale(sx, sy);
+        q.color = c.colour;
+        q.blend = c.blend;
+        SoftwareRenderer renderer(128, 96, Rect(0, 0, 128, 96));
+        renderer.clear({40, 90, 48, 255});
+        std::vector<uint32_t> expected(renderer.pixels(), renderer.pixels() + 128 * 96);
+        renderer.draw(DrawList{q});
+        blitBilinear(padTexels({t->data(), 20, 10, 20}, Edges::Crisp).data(), 20, 10, toTexel,
+                     {expected.data(), 128, 0, 0, 128, 96}, c.colour,
+                     c.blend == BlendMode::Additive, Edges::Crisp);
+        int differing = 0;
+        for (int i = 0; i < 128 * 96; ++i) differing += renderer.pixels()[i] != expected[i];
+        EXPECT_EQ(differing, 0) << "tint " << int(c.colour.r) << "," << int(c.colour.g) << ","
+                                << int(c.colour.b) << " opacity " << int(c.colour.a);
+        EXPECT_NE(renderer.pixels()[(96 - 24) * 128 + 30], 0xFF285A30u);  // it did draw
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/render/PixelMath.h"
 
@@ -62,6 +64,20 @@ inline const uint32_t* corner(const Sampler& g, int64_t u, int64_t v) {
 template <bool Tinted, bool Additive>
 inline void finish(const Sampler& g, u16x8 s, uint32_t* out, bool two) {
     if constexpr (Tinted) s = pixel::div255(s * g.tint);
+#if defined(__SSE2__)
+    if constexpr (!Additive) {
+        // Opaque samples (the inside of most pictures) hide the target: over gives s.
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi16((__m128i)s, _mm_set1_epi16(255))) & 0xC0C0) ==
+            0xC0C0) {
+            if (two) {
+                pixel::narrowTwo(s, out);
+            } else {
+                out[0] = pixel::narrowLow(s);
+            }
+            return;
+        }
+    }
+#endif
     const u16x8 d = pixel::widen(out[0], two ? out[1] : out[0]);
     const u16x8 r = Additive ? pixel::add(s, d) : pixel::over(s, d);
     if (two) {
@@ -102,6 +118,96 @@ void span(const Sampler& g, uint32_t* out, int64_t k0, int64_t k1, int64_t u, in
         finish<Tinted, Additive>(
             g, (down + __builtin_shufflevector(down, down, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8, out + k,
             false);
+    }
+}
+
+#if defined(__SSE2__)
+// Texels p[0] and p[1] -> eight 16-bit lanes, in one load.
+inline u16x8 widenAdjacent(const uint32_t* p) {
+    return (u16x8)_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                    _mm_setzero_si128());
+}
+#else
+inline u16x8 widenAdjacent(const uint32_t* p) {
+    return pixel::widen(p[0], p[1]);
+}
+#endif
+
+inline uint64_t loadPair(const uint32_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Horizontal blend of texels p[0], p[1] (weights in w: 256 - f in lanes 0-3, f in 4-7) for
+// pixels A and B: lanes 0-3 A's result, lanes 4-7 B's; the arithmetic of span().
+inline u16x8 across(const uint32_t* a, u16x8 wa, const uint32_t* b, u16x8 wb) {
+    const u16x8 ta = widenAdjacent(a) * wa, tb = widenAdjacent(b) * wb;
+    return (__builtin_shufflevector(ta, tb, 0, 1, 2, 3, 8, 9, 10, 11) +
+            __builtin_shufflevector(ta, tb, 4, 5, 6, 7, 12, 13, 14, 15)) >>
+           8;
+}
+
+// Scaled but not turned (no cross terms): the texel column and horizontal weights of a
+// pixel column are the same on every row, and a row reads two texel rows at one vertical
+// weight (one row when the weight is 0, as for a picture squeezed sideways only). Made once
+// per quad, then reused by every row. Gives exactly what rows()/span() give.
+struct Columns {
+    std::vector<uint32_t> index;  // texel column in the copy
+    std::vector<u16x8> weight;    // (256 - f) x 4, f x 4
+};
+
+template <bool Tinted, bool Additive>
+void scaledRows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
+                bool crisp) {
+    const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;
+    const double loV = crisp ? 0 : -0.5, hiV = crisp ? height : height + 0.5;
+    const double u0 = m[0] * (dst.x0 + 0.5) + m[4];
+    double kMin = 0, kMax = dst.x1 - dst.x0;
+    clipSpan(u0, m[0], m[0] != 0 ? 1.0 / m[0] : 0.0, loU, hiU, kMin, kMax);
+    if (kMin >= kMax) return;
+    const int64_t k0 = int64_t(kMin), k1 = int64_t(kMax);
+    thread_local Columns columns;
+    columns.index.resize(std::size_t(k1 - k0) + 1);
+    columns.weight.resize(std::size_t(k1 - k0) + 1);
+    int64_t u = roundInline((u0 + 0.5) * 65536.0) + k0 * g.du;
+    for (int64_t k = k0; k < k1; ++k, u += g.du) {
+        columns.index[std::size_t(k - k0)] = uint32_t(std::clamp<int64_t>(u >> 16, 0, g.maxX));
+        const uint32_t f = uint32_t(u >> 8) & 0xFF;
+        columns.weight[std::size_t(k - k0)] = pixel::pairLanes(256 - f, f);
+    }
+    const uint32_t* index = columns.index.data();
+    const u16x8* weight = columns.weight.data();
+    const std::size_t n = std::size_t(k1 - k0);
+    const std::size_t s1 = g.stride;
+    for (int y = dst.y0; y < dst.y1; ++y) {
+        const double v0 = m[3] * (y + 0.5) + m[5];
+        if (v0 < loV || v0 >= hiV) continue;
+        const int64_t v = roundInline((v0 + 0.5) * 65536.0);
+        const uint32_t* top = g.texels + std::size_t(std::clamp<int64_t>(v >> 16, 0, g.maxY)) * s1;
+        const uint32_t h = uint32_t(v >> 8) & 0xFF;
+        const u16x8 upper = pixel::pairLanes(256 - h, 256 - h), lower = pixel::pairLanes(h, h);
+        uint32_t* out = dst.pixels + std::size_t(y) * dst.stride + dst.x0 + k0;
+        std::size_t i = 0;
+        // Two pixels a step; the last odd one as a pair with itself, written once.
+        for (; i < n; i += 2) {
+            const bool two = i + 1 < n;
+            const std::size_t j = two ? i + 1 : i;
+            const uint32_t* a = top + index[i];
+            const uint32_t* b = top + index[j];
+            u16x8 s;
+            if (h == 0) {
+                if ((loadPair(a) | loadPair(b)) == 0) continue;
+                s = across(a, weight[i], b, weight[j]);
+            } else {
+                if ((loadPair(a) | loadPair(b) | loadPair(a + s1) | loadPair(b + s1)) == 0)
+                    continue;
+                s = (across(a, weight[i], b, weight[j]) * upper +
+                     across(a + s1, weight[i], b + s1, weight[j]) * lower) >>
+                    8;
+            }
+            finish<Tinted, Additive>(g, s, out + i, two);
+        }
     }
 }
 
@@ -166,6 +272,16 @@ void blitBilinear(const uint32_t* padded, int width, int height, const double m[
                     roundInline(m[1] * 65536.0)};
     const bool crisp = edges == Edges::Crisp;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
+    if (m[1] == 0 && m[2] == 0) {
+        if (tinted) {
+            additive ? scaledRows<true, true>(g, width, height, m, dst, crisp)
+                     : scaledRows<true, false>(g, width, height, m, dst, crisp);
+        } else {
+            additive ? scaledRows<false, true>(g, width, height, m, dst, crisp)
+                     : scaledRows<false, false>(g, width, height, m, dst, crisp);
+        }
+        return;
+    }
     if (tinted) {
         additive ? rows<true, true>(g, width, height, m, dst, crisp)
                  : rows<true, false>(g, width, height, m, dst, crisp);

@@ -147,8 +147,9 @@ void HUDLayer::buildPowers() {
         addChild(button, 10 - p);
         powerButtons_[p] = button;
     }
-    // The even buttons sit a little lower, so the row reads as a wave.
-    for (int p = 2; p <= count; p += 2) powerButtons_[p]->setPositionY(40.5f * sy);
+    // Buttons 2, 4 and 6 sit a little lower, so the row of six reads as a wave.
+    for (int p : {2, 4, 6})
+        if (p <= count) powerButtons_[p]->setPositionY(40.5f * sy);
 
     for (int p = 1; p <= count; ++p) {
         Sprite* button = powerButtons_[p];

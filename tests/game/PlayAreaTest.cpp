@@ -244,6 +244,14 @@ TEST_F(PlayAreaTest, AFindShowsTheDifferenceInBothViews) {
     EXPECT_FLOAT_EQ(play->getMarker(7)->getScaleY(), 1.0f);
     EXPECT_TRUE(childrenOf<engine::ParticleSystem>(play, "TapParticle.plist").empty())
         << "spent sparkles leave the tree";
+
+    // A find in the left view sparkles at the same two spots.
+    tap(kDifference[3]);
+    sparkles = childrenOf<engine::ParticleSystem>(play, "TapParticle.plist");
+    ASSERT_EQ(sparkles.size(), 2u);
+    EXPECT_EQ(sparkles[0]->getPosition(), kDifference[3]);
+    EXPECT_EQ(sparkles[1]->getPosition(), inRightView(kDifference[3]));
+    EXPECT_TRUE(play->getMarker(9)->isVisible());
 }
 
 TEST_F(PlayAreaTest, HitTestCountsEdgesAndTouchingBoxes) {

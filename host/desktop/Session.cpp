@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/DesktopHost.h"
@@ -23,6 +26,28 @@
 
 namespace spotdiff {
 
+// --- launch timing (bench/measure.py) ----------------------------------------------------------
+// SPOTDIFF_TIMING=1: one line on standard error once the first frame has run, with the time since
+// the session was set up and the monotonic clock (CLOCK_MONOTONIC, seconds), from which the
+// caller tells the time since it started the process. Not in the engine's log, so dumps stay the
+// same.
+namespace {
+std::chrono::steady_clock::time_point sessionStart;
+bool firstFrameReported = false;
+
+void reportFirstFrame() {
+    if (firstFrameReported) return;
+    firstFrameReported = true;
+    const char* timing = std::getenv("SPOTDIFF_TIMING");
+    if (!timing || std::string(timing) != "1") return;
+    const auto now = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "first frame after %.1f ms (monotonic %.6f s)\n",
+                 std::chrono::duration<double, std::milli>(now - sessionStart).count(),
+                 std::chrono::duration<double>(now.time_since_epoch()).count());
+}
+}  // namespace
+// --- end of launch timing ----------------------------------------------------------------------
+
 std::string programFolder() {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -34,6 +59,7 @@ std::string programFolder() {
 
 Session::Session(const Options& options, bool withDevice) : options_(options) {
     using namespace engine;
+    sessionStart = std::chrono::steady_clock::now();  // launch timing
     Director::getInstance()->reset();
     FileUtils& files = FileUtils::getInstance();
     std::string resources = options.resources;
@@ -79,6 +105,7 @@ void Session::step(double dt) {
     Director::getInstance()->mainLoop(dt);
     AudioEngine::getInstance().update(dt);
     KeyValueStore::endFrame();
+    reportFirstFrame();  // launch timing
 }
 
 void Session::enterBackground() {

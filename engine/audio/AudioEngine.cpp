@@ -79,6 +79,19 @@ void AudioEngine::record(std::string op, std::optional<std::string> file,
                          std::optional<unsigned> id, std::optional<float> value) {
     uint64_t frame = frameCounter_ ? frameCounter_() : currentFrame_;
     events_.push_back({frame, std::move(op), std::move(file), id, value});
+    if (events_.size() > kKeptEvents) events_.pop_front();
+}
+
+void AudioEngine::forgetOldEffects() {
+    // In batches, so that a play costs the same on average however long the session runs.
+    if (effects_.size() < 2 * kKeptStoppedEffects) return;
+    std::size_t newerStopped = 0;
+    std::deque<EffectState> kept;
+    for (auto it = effects_.rbegin(); it != effects_.rend(); ++it) {
+        if (it->state == PlayState::Stopped && ++newerStopped > kKeptStoppedEffects) continue;
+        kept.push_front(std::move(*it));
+    }
+    effects_.swap(kept);
 }
 
 void AudioEngine::reportFailure(const std::string& file, AudioLoadResult result) {
@@ -163,6 +176,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         reportFailure(file, result);
     }
     effects_.push_back(std::move(e));
+    forgetOldEffects();
     return id;
 }
 

@@ -5,7 +5,9 @@
 // Engine thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,13 +73,20 @@ class AudioEngine {
     // (and non-looping music) that ended on their own as stopped.
     void update(double dt);
 
+    // How much of the past the engine keeps for the dump and tests: a session that plays for
+    // hours must not grow. Every effect still playing or paused is kept whatever its age.
+    static constexpr std::size_t kKeptStoppedEffects = 256;
+    static constexpr std::size_t kKeptEvents = 4096;
+
     // For the headless dump and tests. The music is null until a track was asked for.
     const std::optional<MusicState>& music() const { return music_; }
-    // Every effect since start (stopped ones included), oldest first.
-    const std::vector<EffectState>& effects() const { return effects_; }
+    // The effects since start, oldest first: every one that plays or is paused, and of those
+    // that stopped at least the latest kKeptStoppedEffects (at most twice as many).
+    const std::deque<EffectState>& effects() const { return effects_; }
+    // The effect with that id, or null when it is unknown or was forgotten.
     const EffectState* findEffect(unsigned id) const;
-    // Every call since start, oldest first.
-    const std::vector<AudioEvent>& events() const { return events_; }
+    // The latest kKeptEvents calls, oldest first.
+    const std::deque<AudioEvent>& events() const { return events_; }
 
     // Forgets every sound, event and volume; the backend, resolver and counter stay.
     void reset();
@@ -90,6 +99,9 @@ class AudioEngine {
     std::string resolve(const std::string& file) const;
     // Logs a failed load, once per file name.
     void reportFailure(const std::string& file, AudioLoadResult result);
+    // Once the list is twice kKeptStoppedEffects long, drops the stopped effects older than
+    // the latest kKeptStoppedEffects stopped ones.
+    void forgetOldEffects();
 
     std::unique_ptr<AudioBackend> backend_;
     PathResolver resolver_;
@@ -99,9 +111,9 @@ class AudioEngine {
     std::optional<MusicState> music_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
-    std::vector<EffectState> effects_;
+    std::deque<EffectState> effects_;  // sorted by id
     unsigned nextId_ = 1;
-    std::vector<AudioEvent> events_;
+    std::deque<AudioEvent> events_;
     std::set<std::string> reported_;
 };
 

@@ -1,11 +1,20 @@
 #include "host/desktop/Dump.h"
 
+#include <malloc.h>  // mallinfo2: the heap in use, for leak checks
+
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "Classes/GlobalVariables.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/jni/HostBridge.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
@@ -96,6 +105,26 @@ void writeNode(JsonWriter& w, const engine::Node* node) {
     w.endObject();
 }
 
+// Present when a sanitizer's allocator runs the heap (its own count of live bytes).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+// The process's resident set size in KiB from /proc/self/status, or -1 where there is none.
+long residentKB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Bytes the program holds on the heap now, in KiB. Unlike the resident size it does not
+// move with the allocator's caches (a sanitizer's quarantine holds hundreds of MB).
+long heapKB() {
+    if (__sanitizer_get_current_allocated_bytes)
+        return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
 }  // namespace
 
 std::string dumpNode(const engine::Node* node) {
@@ -113,6 +142,16 @@ std::string dumpState() {
     w.key("time").value(d->getTotalTime());
     w.key("window").beginObject().key("width").value(d->getWinSize().width)
         .key("height").value(d->getWinSize().height).endObject();
+    // What is alive right now, for leak checks over long sessions.
+    w.key("engine").beginObject().key("liveNodes").value(Node::liveCount())
+        .key("liveTextures").value(static_cast<long long>(Texture::liveCount()))
+        .key("cachedTextures").value(static_cast<long long>(TextureCache::shared().count()))
+        .endObject();
+    // Differs from run to run, so only on request: dumps stay byte-identical by default.
+    if (const char* memory = std::getenv("SPOTDIFF_DUMP_MEMORY"); memory && *memory == '1') {
+        w.key("rssKB").value(residentKB());
+        w.key("heapKB").value(heapKB());
+    }
 
     w.key("globals").beginObject();
     for (const auto& [name, v] : globalVariablesForDump()) {

@@ -5,9 +5,10 @@ write their scripts instead of keeping hundreds of near-identical files. Every
 position is in design points (origin bottom left); every wait leaves the screen
 time to switch its taps on, so each step lands on a screen that listens.
 
-The level popups' buttons are not written down here: `calibrate` plays up to
-each popup once with the intact pack and reads the buttons' boxes from the dump,
-so the sessions follow the popups wherever their layout puts them.
+The buttons of the level popups, and of level selection's language button and
+popup, are not written down here: `calibrate` plays up to each of them once
+with the intact pack and reads the buttons' boxes from the dump, so the
+sessions follow those screens wherever their layout puts them.
 """
 import json
 import os
@@ -25,6 +26,8 @@ LANGUAGE_CLOSE = (900, 681)
 LANGUAGE_PICKS = [(269, 594), (440, 594), (605, 594), (765, 594),
                   (269, 393), (440, 393), (605, 393), (765, 393),
                   (269, 201), (440, 201), (605, 201)]
+# The language id each of those buttons picks: zh fr de es / ru ko ja nl / ar hi en.
+LANGUAGE_IDS = [54, 19, 10, 15, 41, 29, 26, 34, 2, 21, 13]
 LANGUAGE_TAP_LOCK = 1.6    # a language tap switches the screen's taps off for 1.5 s
 LANGUAGE_PICKED = 4.3      # the pick closes the popup after 0.5 s, then the title is rebuilt
 
@@ -47,8 +50,11 @@ WIN_TO_POPUP = 2.5         # the completed popup opens 2.0 s after the last find
 POPUP_READY = 0.5          # the pause popup's buttons slide for 0.3 s
 LEVEL_READY = 2.3          # a new play scene (no fade) switches taps on after 2.2 s
 
-# Level popups: the picture of each button whose box `calibrate` reads.
-POPUP_BUTTONS = {
+# The buttons whose boxes `calibrate` reads: per screen, each button's picture.
+SELECTION_LANGUAGE = "LanguageSelection on Level_Selection"
+CALIBRATED = {
+    "Level_Selection": {"language": "Start_Multi.png"},
+    SELECTION_LANGUAGE: {f"pick{i}": f"Language_{i}.png" for i in range(11)},
     "LevelPause": {"resume": "LevelComplete_Resume.png", "replay": "LevelComplete_Reply.png",
                    "menu": "LevelComplete_Menu.png", "sound": "LevelComplete_SoundOn.png",
                    "vocal": "LevelComplete_Vocal-on.png"},
@@ -110,13 +116,14 @@ class Buttons:
 
 
 def button_centres(dump, layer_class, files):
-    """Centres of the enabled menu items of the first `layer_class` layer, by name."""
+    """Centres of the buttons (menu items or sprites) of the first `layer_class` layer that
+    show these pictures, by name."""
     for layer in walk(dump.get("scene")):
         if layer.get("class") != layer_class:
             continue
         found = {}
-        for n in walk(layer):
-            if n.get("type") == "MenuItemImage" and n.get("file") in files.values():
+        for n in walk(layer):  # a menu item comes before the sprites it shows
+            if n.get("file") in files.values() and n.get("visible", True):
                 x, y, w, h = n["bbox"]
                 found.setdefault(n["file"], (round(x + w / 2), round(y + h / 2)))
         return {name: found[f] for name, f in files.items() if f in found}
@@ -124,22 +131,32 @@ def button_centres(dump, layer_class, files):
 
 
 def calibrate(spotdiff, resources, level=3):
-    """Plays level `level` up to each popup with the intact pack and reads its buttons."""
+    """Plays with the intact pack up to each screen of CALIBRATED and reads its buttons."""
     differences = difference_points(resources)
     points = {}
 
-    def stage(build, popup):
+    def stage(build, screen):
         s = Script(Buttons(points))
         build(s)
         s.dump()
         rc, dumps, err = play(spotdiff, s.text(), resources)
         if rc != 0 or not dumps:
-            raise RuntimeError(f"calibration up to {popup}: exit {rc}\n{err[-2000:]}")
-        found = button_centres(dumps[-1], popup, POPUP_BUTTONS[popup])
-        missing = set(POPUP_BUTTONS[popup]) - set(found)
+            raise RuntimeError(f"calibration up to {screen}: exit {rc}\n{err[-2000:]}")
+        found = button_centres(dumps[-1], screen.split(" on ")[0], CALIBRATED[screen])
+        missing = set(CALIBRATED[screen]) - set(found)
         if missing:
-            raise RuntimeError(f"calibration: {popup} has no {sorted(missing)}")
-        points[popup] = found
+            raise RuntimeError(f"calibration: {screen} has no {sorted(missing)}")
+        points[screen] = found
+
+    def to_selection(s):
+        s.wait(TITLE_READY)
+        s.tap(PLAY_BUTTON)
+        s.wait(PLAY_TO_SELECTION)
+
+    def to_selection_language(s):
+        to_selection(s)
+        s.tap(s.buttons.at("Level_Selection", "language"))
+        s.wait(0.7)
 
     def to_pause(s):
         s.start_level(level)
@@ -158,6 +175,8 @@ def calibrate(spotdiff, resources, level=3):
         s.wait(LEVEL_READY)
         s.lose_by_wrong_taps()
 
+    stage(to_selection, "Level_Selection")
+    stage(to_selection_language, SELECTION_LANGUAGE)
     stage(to_pause, "LevelPause")
     stage(to_completed, "LevelCompleted")
     stage(to_failed, "LevelFailed")

@@ -339,5 +339,29 @@ TEST_F(AudioEngineTest, SwitchingBackendsCarriesTheMusicOver) {
     EXPECT_EQ(musicState(), "paused");
 }
 
+TEST_F(AudioEngineTest, AnHourOfPlayKeepsBoundedRecordsAndEverySoundThatPlays) {
+    // A level plays some twenty effects and makes over a hundred calls; a long session
+    // must not keep them all.
+    const unsigned loop = audio.playEffect("tone.wav", true);
+    unsigned last = 0;
+    for (int i = 0; i < 5000; ++i) {
+        last = audio.playEffect("tone.wav");
+        if (i % 2) audio.stopEffect(last);
+        if (i % 10 == 0) step(30);
+    }
+    EXPECT_EQ(audio.events().size(), AudioEngine::kKeptEvents);
+    EXPECT_EQ(audio.events().back().id, last) << "the latest call is kept";
+    EXPECT_LE(audio.effects().size(), 2 * AudioEngine::kKeptStoppedEffects + 60);
+    ASSERT_TRUE(audio.findEffect(loop));
+    EXPECT_EQ(audio.findEffect(loop)->state, PlayState::Playing);
+    ASSERT_TRUE(audio.findEffect(last));
+    EXPECT_EQ(audio.effects().back().id, last);
+    std::size_t stopped = 0;
+    for (const EffectState& e : audio.effects()) stopped += e.state == PlayState::Stopped;
+    EXPECT_GE(stopped, AudioEngine::kKeptStoppedEffects);
+    audio.pauseAllEffects();
+    EXPECT_EQ(audio.findEffect(loop)->state, PlayState::Paused);
+}
+
 }  // namespace
 }  // namespace engine

@@ -248,21 +248,32 @@ void saveIfAsked(const Image& image, const std::string& name) {
     if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) image.savePngInFolder(dir, name);
 }
 
-// SPOTDIFF_BENCH_SAVE=DIR also writes the screen's last draw list there, one quad a line:
-// texture name and size, quad size, transform, colour and blend.
+// SPOTDIFF_BENCH_SAVE=DIR also writes the screen's last draw list there, one quad a line in
+// drawing order: its software draw time (microseconds, median of repeated draws over the frame
+// as it stands at that point), texture name and size, quad size, transform, colour, blend.
 void saveListIfAsked(const DrawList& list, const std::string& name) {
     const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE");
     if (!dir) return;
     std::FILE* out = std::fopen((std::string(dir) + "/" + name).c_str(), "w");
     if (!out) return;
+    SoftwareRenderer renderer(kWidth, kHeight);
+    renderer.clear({0, 0, 0, 255});
     for (const DrawQuad& q : list) {
+        std::vector<double> times;
+        for (int i = 0; i < 15; ++i) {
+            auto start = Clock::now();
+            renderer.draw(q);
+            times.push_back(ms(Clock::now() - start) * 1000);
+        }
         const AffineTransform& t = q.transform;
-        std::fprintf(
-            out, "%s %dx%d size %.1fx%.1f m [%.3f %.3f %.3f %.3f %.1f %.1f] rgba %d %d %d %d%s\n",
-            q.texture ? q.texture->name().c_str() : "(solid)", q.texture ? q.texture->width() : 0,
-            q.texture ? q.texture->height() : 0, q.size.width, q.size.height, t.a, t.b, t.c, t.d,
-            t.tx, t.ty, q.color.r, q.color.g, q.color.b, q.color.a,
-            q.blend == BlendMode::Additive ? " additive" : "");
+        std::fprintf(out,
+                     "%8.1f us  %s %dx%d size %.1fx%.1f m [%.3f %.3f %.3f %.3f %.1f %.1f] rgba %d "
+                     "%d %d %d%s\n",
+                     summarise(times).p50, q.texture ? q.texture->name().c_str() : "(solid)",
+                     q.texture ? q.texture->width() : 0, q.texture ? q.texture->height() : 0,
+                     q.size.width, q.size.height, t.a, t.b, t.c, t.d, t.tx, t.ty, q.color.r,
+                     q.color.g, q.color.b, q.color.a,
+                     q.blend == BlendMode::Additive ? " additive" : "");
     }
     std::fclose(out);
 }
@@ -341,20 +352,30 @@ void BM_FrameCopy(benchmark::State& state) {
     g_copy = summarise(samples);
 }
 
+constexpr Screen kScreens[] = {Screen::Title, Screen::Language, Screen::LevelSelection,
+                               Screen::Play,  Screen::Pause,    Screen::Completed,
+                               Screen::Failed};
+
+// SPOTDIFF_BENCH_FRAMES=N times N frames per screen instead of kTimedFrames (quick looks).
+int timedFrames() {
+    const char* text = std::getenv("SPOTDIFF_BENCH_FRAMES");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : kTimedFrames;
+}
+
 void registerAll() {
-    for (Screen s : {Screen::Title, Screen::Language, Screen::LevelSelection, Screen::Play,
-                     Screen::Pause, Screen::Completed, Screen::Failed}) {
+    for (Screen s : kScreens) {
         for (Renderer r : {Renderer::Software, Renderer::Cairo}) {
             std::string name = std::string("BM_ScreenFrame/") + screenName(s) +
                                (r == Renderer::Software ? "/software" : "/cairo");
             benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, s, r)
-                ->Iterations(kTimedFrames)
+                ->Iterations(timedFrames())
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::RegisterBenchmark("BM_FrameCopy", BM_FrameCopy)
-        ->Iterations(kTimedFrames)
+        ->Iterations(timedFrames())
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 }
@@ -368,7 +389,10 @@ void printTable() {
     std::printf("%-16s %6s | %7s %7s %7s | %7s %7s %7s | %9s %9s %9s\n", "screen", "quads",
                 "sw p50", "sw p90", "sw p99", "ca p50", "ca p90", "ca p99", "sw/cairo", "p99 ratio",
                 "sw/copy");
-    for (auto& [screen, byRenderer] : g_results) {
+    for (Screen which : kScreens) {
+        const std::string screen = screenName(which);
+        if (!g_results.count(screen)) continue;
+        const auto& byRenderer = g_results[screen];
         auto sw = byRenderer.find(Renderer::Software), ca = byRenderer.find(Renderer::Cairo);
         if (sw == byRenderer.end()) continue;
         const Figures& s = sw->second.total;

@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""The game's performance figures on this machine, run by hand.
+
+Runs the benchmarks (bench_screens_bench, bench_play_bench, bench_store_bench) and a few
+whole-process timings of the headless runner, writes every figure to
+bench/results/<host>.json and draws docs/performance.png.
+
+    cmake --preset release && cmake --build --preset release
+    python3 bench/measure.py [--build build/release] [--quick]
+
+Figures:
+  screens      per-frame software render of each screen (draw list built and drawn on
+               1024 x 768): median, p90, p99; cairo on the same draw lists; frame-copy floor
+  play_scene   the play scene built with a cold and a warm texture cache (bench_play_bench)
+  launch       exec of `spotdiff --headless` to the end of its first frame (SPOTDIFF_TIMING=1)
+  memory       peak resident memory of bench/session.script (title, language popup, level
+               selection, a level paused and won, the completed popup, a level lost, the failed
+               popup, level selection again), from /usr/bin/time -v
+  store        the key-value store's cost per frame under the HUD's power top-up
+  runner       simulated seconds the headless runner plays per second of wall time
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Targets on the reference machine (README, "Performance").
+TARGETS = {
+    "play_p99_ms": 4.0,
+    "play_scene_warm_ms": 50.0,
+    "launch_ms": 300.0,
+    "peak_memory_mb": 150.0,
+}
+SCREENS = ["title", "language", "level_selection", "play", "pause", "completed", "failed"]
+SCREEN_LABELS = {
+    "title": "title",
+    "language": "language popup",
+    "level_selection": "level selection",
+    "play": "play",
+    "pause": "pause popup",
+    "completed": "completed popup",
+    "failed": "failed popup",
+}
+
+
+def die(message):
+    sys.stderr.write("measure.py: %s\n" % message)
+    sys.exit(1)
+
+
+def run_benchmark(binary, args=()):
+    """Google Benchmark's JSON report of `binary`."""
+    if not os.path.exists(binary):
+        die("%s is missing; build it first (cmake --build <dir> --target %s)"
+            % (binary, os.path.basename(binary)))
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        path = out.name
+    try:
+        subprocess.run([binary, "--benchmark_out=" + path, "--benchmark_out_format=json"]
+                       + list(args), check=True, stdout=subprocess.DEVNULL, cwd=ROOT)
+        with open(path) as f:
+            return json.load(f)
+    finally:
+        os.unlink(path)
+
+
+def by_name(report):
+    return {b["name"]: b for b in report["benchmarks"] if b.get("run_type") != "aggregate"
+            or b.get("aggregate_name") == "median"}
+
+
+def screens(build, quick):
+    env = dict(os.environ)
+    if quick:
+        env["SPOTDIFF_BENCH_FRAMES"] = "120"
+    binary = os.path.join(build, "bench", "bench_screens_bench")
+    if not os.path.exists(binary):
+        die("%s is missing; build the bench_screens_bench target" % binary)
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        path = out.name
+    try:
+        subprocess.run([binary, "--benchmark_out=" + path, "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL, env=env, cwd=ROOT)
+        with open(path) as f:
+            report = json.load(f)
+    finally:
+        os.unlink(path)
+    found = {}
+    copy = None
+    for b in report["benchmarks"]:
+        if "error_occurred" in b and b["error_occurred"]:
+            die("%s: %s" % (b["name"], b.get("error_message")))
+        parts = b["name"].split("/")
+        if parts[0] == "BM_FrameCopy":
+            copy = {k: b[k] for k in ("p50_ms", "p90_ms", "p99_ms")}
+        elif parts[0] == "BM_ScreenFrame":
+            screen, renderer = parts[1], parts[2]
+            found.setdefault(screen, {})[renderer] = {
+                k: b[k] for k in ("p50_ms", "p90_ms", "p99_ms", "mean_ms", "quads")}
+    result = {}
+    for screen in SCREENS:
+        sw, ca = found[screen]["software"], found[screen]["cairo"]
+        result[screen] = {
+            "software": sw,
+            "cairo": ca,
+            "software_over_cairo_p50": sw["p50_ms"] / ca["p50_ms"],
+            "software_over_cairo_p99": sw["p99_ms"] / ca["p99_ms"],
+            "software_over_copy_p50": sw["p50_ms"] / copy["p50_ms"],
+        }
+    return result, copy
+
+
+def play_scene(build, quick):
+    reps = "3" if quick else "7"
+    report = run_benchmark(os.path.join(build, "bench", "bench_play_bench"),
+                           ["--benchmark_filter=BM_PlayScene",
+                            "--benchmark_repetitions=" + reps,
+                            "--benchmark_report_aggregates_only=true"])
+    medians = {b["run_name"]: b for b in report["benchmarks"]
+               if b.get("aggregate_name") == "median"}
+
+    def ms(b):
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        return b["real_time"] * scale
+
+    return {"cold_ms": ms(medians["BM_PlaySceneColdCache"]),
+            "warm_ms": ms(medians["BM_PlaySceneWarmCache"])}
+
+
+def store(build):
+    report = run_benchmark(os.path.join(build, "bench", "bench_store_bench"))
+    out = {}
+    for b in report["benchmarks"]:
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+        out[b["name"].split("/")[0]] = {"us_per_frame": b["real_time"] * scale,
+                                         "disk_writes_per_frame":
+                                             b.get("disk_writes_per_frame")}
+    return out
+
+
+def spotdiff(build):
+    binary = os.path.join(build, "spotdiff")
+    if not os.path.exists(binary):
+        die("%s is missing; build the spotdiff target" % binary)
+    return binary
+
+
+def launch(build, runs):
+    """Exec to the end of the first frame, fresh writable folder each time (first launch)."""
+    binary = spotdiff(build)
+    exec_to_frame, in_process = [], []
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "one-frame.script")
+        with open(script, "w") as f:
+            f.write("frames 1\n")
+        for i in range(runs):
+            writable = os.path.join(tmp, "w%d" % i)
+            env = dict(os.environ, SPOTDIFF_TIMING="1")
+            start = time.monotonic()
+            p = subprocess.run([binary, "--headless", "--script", script, "--writable", writable],
+                               capture_output=True, text=True, env=env, cwd=tmp)
+            if p.returncode != 0:
+                die("spotdiff failed: %s" % p.stderr)
+            line = [l for l in p.stderr.splitlines() if l.startswith("first frame after")]
+            if not line:
+                die("no timing line; is host/desktop/Session.cpp's SPOTDIFF_TIMING hook built?")
+            words = line[0].split()
+            in_process.append(float(words[3]))
+            exec_to_frame.append((float(words[6]) - start) * 1e3)
+    exec_to_frame.sort()
+    return {"runs": runs,
+            "median_ms": statistics.median(exec_to_frame),
+            "max_ms": exec_to_frame[-1],
+            "in_process_median_ms": statistics.median(in_process)}
+
+
+def peak_memory(build):
+    if not os.path.exists("/usr/bin/time"):
+        die("/usr/bin/time is missing (apt-get install time)")
+    binary = spotdiff(build)
+    with tempfile.TemporaryDirectory() as tmp:
+        p = subprocess.run(["/usr/bin/time", "-v", binary, "--headless", "--script",
+                            os.path.join(ROOT, "bench", "session.script"), "--writable",
+                            os.path.join(tmp, "w")],
+                           capture_output=True, text=True, cwd=tmp)
+        if p.returncode != 0:
+            die("the session script failed: %s" % p.stderr[-2000:])
+        rss = [l for l in p.stderr.splitlines() if "Maximum resident set size" in l]
+        kb = int(rss[0].split(":")[1])
+        shots = sorted(f for f in os.listdir(tmp) if f.endswith(".png"))
+    return {"peak_rss_mb": kb / 1024.0, "screenshots": len(shots)}
+
+
+def runner_speed(build, seconds):
+    """A level left to run out of time and then wait on its failed popup."""
+    binary = spotdiff(build)
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "long-wait.script")
+        with open(script, "w") as f:
+            f.write("wait %d\n" % seconds)
+        start = time.monotonic()
+        subprocess.run([binary, "--headless", "--level", "1", "--script", script, "--writable",
+                        os.path.join(tmp, "w")], check=True, capture_output=True, cwd=tmp)
+        wall = time.monotonic() - start
+    return {"simulated_s": seconds, "wall_s": wall, "simulated_per_wall_s": seconds / wall,
+            "frames_per_wall_s": seconds * 60 / wall}
+
+
+def machine():
+    model = platform.processor()
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True, cwd=ROOT).stdout.strip()
+    return {"host": socket.gethostname(), "cpu": model, "cores": os.cpu_count(),
+            "load_average": os.getloadavg()[0],
+            "date": datetime.datetime.now(datetime.timezone.utc).isoformat(timespec="seconds"),
+            "commit": commit}
+
+
+def table(r):
+    """The README's table, in Markdown."""
+    lines = ["| screen | quads | software p50 / p90 / p99 (ms) | cairo p50 / p99 (ms) "
+             "| software ÷ cairo (p50, p99) | software ÷ frame copy (p50) |",
+             "|---|---:|---|---|---|---:|"]
+    for s in SCREENS:
+        f = r["screens"][s]
+        sw, ca = f["software"], f["cairo"]
+        lines.append("| %s | %.0f | %.2f / %.2f / %.2f | %.2f / %.2f | %.2f, %.2f | %.0f× |" % (
+            SCREEN_LABELS[s], sw["quads"], sw["p50_ms"], sw["p90_ms"], sw["p99_ms"],
+            ca["p50_ms"], ca["p99_ms"], f["software_over_cairo_p50"],
+            f["software_over_cairo_p99"], f["software_over_copy_p50"]))
+    lines.append("")
+    store_60 = r["store"]["BM_Store_BackgroundWrites_60fps"]
+    lines += [
+        "| figure | this machine | target |",
+        "|---|---:|---:|",
+        "| frame copy floor (memcpy of one 1024 × 768 ARGB frame), p50 | %.3f ms | |"
+        % r["frame_copy"]["p50_ms"],
+        "| play scene built, cold texture cache | %.1f ms | |" % r["play_scene"]["cold_ms"],
+        "| play scene built, warm texture cache | %.1f ms | ≤ %.0f ms |"
+        % (r["play_scene"]["warm_ms"], TARGETS["play_scene_warm_ms"]),
+        "| launch to first frame (exec → end of frame 1), median of %d | %.0f ms | ≤ %.0f ms |"
+        % (r["launch"]["runs"], r["launch"]["median_ms"], TARGETS["launch_ms"]),
+        "| peak memory of a full session (max RSS) | %.0f MB | ≤ %.0f MB |"
+        % (r["memory"]["peak_rss_mb"], TARGETS["peak_memory_mb"]),
+        "| store under the power top-up, per frame on the frame's thread (60 fps) | %.1f µs | |"
+        % store_60["us_per_frame"],
+        "| store, same load with inline disk writes | %.0f µs | |"
+        % r["store"]["BM_Store_InlineWrites"]["us_per_frame"],
+        "| headless runner, simulated seconds per wall second | %.0f | |"
+        % r["runner"]["simulated_per_wall_s"],
+    ]
+    return "\n".join(lines)
+
+
+def plot(r, path):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    fig, (left, right) = plt.subplots(1, 2, figsize=(12, 4.6),
+                                      gridspec_kw={"width_ratios": [2.2, 1]})
+    xs = range(len(SCREENS))
+    w = 0.2
+    sw = [r["screens"][s]["software"] for s in SCREENS]
+    ca = [r["screens"][s]["cairo"] for s in SCREENS]
+    left.bar([x - 1.5 * w for x in xs], [f["p50_ms"] for f in sw], w, label="software p50",
+             color="#3b6fb6")
+    left.bar([x - 0.5 * w for x in xs], [f["p99_ms"] for f in sw], w, label="software p99",
+             color="#9dbbe3")
+    left.bar([x + 0.5 * w for x in xs], [f["p50_ms"] for f in ca], w, label="cairo p50",
+             color="#c2573a")
+    left.bar([x + 1.5 * w for x in xs], [f["p99_ms"] for f in ca], w, label="cairo p99",
+             color="#eeb19f")
+    left.axhline(r["frame_copy"]["p50_ms"], color="black", lw=1, ls=":",
+                 label="frame copy (%.2f ms)" % r["frame_copy"]["p50_ms"])
+    left.axhline(TARGETS["play_p99_ms"], color="#2a9d3c", lw=1, ls="--",
+                 label="play p99 target (4 ms)")
+    left.set_xticks(list(xs))
+    left.set_xticklabels([SCREEN_LABELS[s].replace(" ", "\n") for s in SCREENS], fontsize=9)
+    left.set_ylabel("ms per frame (1024 × 768, draw list built and drawn)")
+    left.set_title("Software frame time per screen")
+    left.legend(fontsize=8, ncol=2)
+
+    names = ["launch to\nfirst frame", "play scene\nwarm", "peak memory\nof a session"]
+    values = [r["launch"]["median_ms"] / TARGETS["launch_ms"],
+              r["play_scene"]["warm_ms"] / TARGETS["play_scene_warm_ms"],
+              r["memory"]["peak_rss_mb"] / TARGETS["peak_memory_mb"]]
+    labels = ["%.0f ms" % r["launch"]["median_ms"], "%.1f ms" % r["play_scene"]["warm_ms"],
+              "%.0f MB" % r["memory"]["peak_rss_mb"]]
+    bars = right.bar(names, [v * 100 for v in values], color="#3b6fb6")
+    for b, text in zip(bars, labels):
+        right.text(b.get_x() + b.get_width() / 2, b.get_height() + 2, text, ha="center",
+                   fontsize=9)
+    right.axhline(100, color="#2a9d3c", lw=1, ls="--", label="target")
+    right.set_ylim(0, 115)
+    right.set_ylabel("% of target")
+    right.set_title("Whole-process figures")
+    right.legend(fontsize=8)
+    m = r["machine"]
+    fig.suptitle("%s, %d cores, load %.1f, commit %s" % (m["cpu"], m["cores"],
+                                                         m["load_average"], m["commit"]),
+                 fontsize=9)
+    fig.tight_layout()
+    fig.savefig(path, dpi=100)
+
+
+def main():
+    try:
+        import matplotlib  # noqa: F401
+    except ImportError:
+        # Debian's python3-matplotlib lives with the system interpreter.
+        if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != \
+                os.path.realpath("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+        die("matplotlib is missing (scripts/install-deps installs python3-matplotlib)")
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
+                    help="the build folder (default build/release)")
+    ap.add_argument("--quick", action="store_true", help="fewer frames and runs")
+    ap.add_argument("--out", help="results file (default bench/results/<host>.json)")
+    ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "performance.png"))
+    args = ap.parse_args()
+    build = os.path.abspath(args.build)
+
+    r = {"machine": machine()}
+    print("screens ...", flush=True)
+    r["screens"], r["frame_copy"] = screens(build, args.quick)
+    print("play scene ...", flush=True)
+    r["play_scene"] = play_scene(build, args.quick)
+    print("store ...", flush=True)
+    r["store"] = store(build)
+    print("launch ...", flush=True)
+    r["launch"] = launch(build, 5 if args.quick else 21)
+    print("memory ...", flush=True)
+    r["memory"] = peak_memory(build)
+    print("runner ...", flush=True)
+    r["runner"] = runner_speed(build, 120 if args.quick else 600)
+    play = r["screens"]["play"]
+    r["targets"] = {
+        "play_p99_ms": {"value": play["software"]["p99_ms"], "target": TARGETS["play_p99_ms"],
+                        "met": play["software"]["p99_ms"] <= TARGETS["play_p99_ms"]},
+        "play_p99_at_or_below_cairo": {"value": play["software_over_cairo_p99"],
+                                       "met": play["software_over_cairo_p99"] <= 1.0},
+        "play_scene_warm_ms": {"value": r["play_scene"]["warm_ms"],
+                               "target": TARGETS["play_scene_warm_ms"],
+                               "met": r["play_scene"]["warm_ms"]
+                               <= TARGETS["play_scene_warm_ms"]},
+        "launch_ms": {"value": r["launch"]["median_ms"], "target": TARGETS["launch_ms"],
+                      "met": r["launch"]["median_ms"] <= TARGETS["launch_ms"]},
+        "peak_memory_mb": {"value": r["memory"]["peak_rss_mb"],
+                           "target": TARGETS["peak_memory_mb"],
+                           "met": r["memory"]["peak_rss_mb"] <= TARGETS["peak_memory_mb"]},
+    }
+
+    out = args.out or os.path.join(ROOT, "bench", "results", "%s.json" % r["machine"]["host"])
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        json.dump(r, f, indent=2)
+        f.write("\n")
+    plot(r, args.plot)
+    print(table(r))
+    print("\nwrote %s and %s" % (os.path.relpath(out, ROOT), os.path.relpath(args.plot, ROOT)))
+    for name, t in r["targets"].items():
+        if not t["met"]:
+            print("target missed: %s = %.2f" % (name, t["value"]))
+
+
+if __name__ == "__main__":
+    main()

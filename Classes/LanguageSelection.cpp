@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/Main_Screen.h"
+#include "Classes/MenuItems.h"
 #include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,15 +17,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-// An item showing `file` both normally and pressed. Made from sprites, so a missing picture
-// gives an empty (invisible, untappable) item instead of none at all.
-engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback) {
-    auto* item = engine::MenuItemImage::create(
-        engine::Sprite::create(file), engine::Sprite::create(file), nullptr, std::move(callback));
-    item->setImageFiles(file, file, "");
-    return item;
-}
 
 struct LanguageButton {
     float x, y;

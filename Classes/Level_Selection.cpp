@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/LanguageSelection.h"
 #include "Classes/Main_Screen.h"
+#include "Classes/MenuItems.h"
 #include "Classes/PlayArea.h"
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/demoClass.h"
@@ -25,15 +25,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-// An item showing `file` both normally and pressed. Made from sprites, so a missing picture
-// gives an empty (invisible, untappable) item instead of none at all.
-engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback) {
-    auto* item = engine::MenuItemImage::create(
-        engine::Sprite::create(file), engine::Sprite::create(file), nullptr, std::move(callback));
-    item->setImageFiles(file, file, "");
-    return item;
-}
 
 // Page-relative slots, design points: top left, top right, bottom left, bottom right.
 constexpr engine::Vec2 kSlots[Level_Selection::kLevelsPerPage] = {

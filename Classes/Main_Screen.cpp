@@ -1,10 +1,10 @@
 #include "Classes/Main_Screen.h"
 
 #include <string>
-#include <utility>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/LanguageSelection.h"
+#include "Classes/MenuItems.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/Level_Selection.h"
 #include "Classes/RoundFadeTransition.h"
@@ -26,15 +26,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-// An item showing `file` both normally and pressed. Made from sprites, so a missing picture
-// gives an empty (invisible, untappable) item instead of none at all.
-engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback) {
-    auto* item = engine::MenuItemImage::create(
-        engine::Sprite::create(file), engine::Sprite::create(file), nullptr, std::move(callback));
-    item->setImageFiles(file, file, "");
-    return item;
-}
 
 struct TitlePicture {
     int languageId;

@@ -1,6 +1,7 @@
 #include "Classes/LevelPause.h"
 
 #include "Classes/GlobalVariables.h"
+#include "Classes/MenuItems.h"
 #include "Classes/PlayArea.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/RoundFadeTransition.h"

@@ -9,7 +9,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 
 void LevelPopup::addToLayer(engine::Node* layer, LevelPopup* popup, int zOrder, int tag) {
     if (!layer || !popup) return;
@@ -75,13 +74,6 @@ void LevelPopup::slideIn(const std::vector<engine::Menu*>& liftOrder,
     for (engine::Menu* menu : liftOrder) menu->setPositionY(menu->getPositionY() + lift);
     for (engine::Menu* menu : dropOrder)
         menu->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(0.0f, -lift)));
-}
-
-void LevelPopup::showPicture(engine::MenuItemImage* item, const std::string& file) {
-    if (!item) return;
-    item->setNormalImage(engine::Sprite::create(file));
-    item->setSelectedImage(engine::Sprite::create(file));
-    item->setImageFiles(file, file, item->getDisabledFile());
 }
 
 PlayArea* LevelPopup::parentPlayArea() const {

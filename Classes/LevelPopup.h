@@ -72,8 +72,6 @@ class LevelPopup : public GameLayer {
     // the given order over kSlideSeconds.
     static void slideIn(const std::vector<engine::Menu*>& liftOrder,
                         const std::vector<engine::Menu*>& dropOrder);
-    // Replaces the image item's normal and selected pictures with new sprites of `file`.
-    static void showPicture(engine::MenuItemImage* item, const std::string& file);
     // The play layer this popup lies on (its parent), or null.
     PlayArea* parentPlayArea() const;
 };

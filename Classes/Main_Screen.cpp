@@ -314,13 +314,6 @@ const char* vocalPicture() {
     return sound_flag == 1 ? "LevelComplete_Vocal-on.png" : "LevelComplete_Vocal-off.png";
 }
 
-// The same picture when pressed as when not.
-void setItemPicture(engine::MenuItemImage* item, const std::string& file) {
-    item->setNormalImage(engine::Sprite::create(file));
-    item->setSelectedImage(engine::Sprite::create(file));
-    item->setImageFiles(file, file, "");
-}
-
 constexpr float kPanelSlideSeconds = 1.0f;
 constexpr float kPanelItemGap = 15.0f;
 constexpr float kShareLock = 2.0f;
@@ -347,8 +340,8 @@ void Main_Screen::create_SettingPanel() {
     addChild(panelMenu_, kPanelZOrder);
     panelMenu_->setPosition(design({0, 270}));
 
-    setItemPicture(panelItems_[1], soundPicture());
-    setItemPicture(panelItems_[2], vocalPicture());
+    showPicture(panelItems_[1], soundPicture());
+    showPicture(panelItems_[2], vocalPicture());
     DisabledPanel();
     panelOpen_ = 0;
     for (engine::MenuItemImage* item : panelItems_) item->setScale(mean);
@@ -428,7 +421,7 @@ void Main_Screen::ActionOnSettingPanel(engine::Ref* sender) {
             // The music keeps playing either way; off only mutes it.
             music = music == 1 ? 0 : 1;
             audio.setBackgroundMusicVolume(music == 1 ? 1.0f : 0.0f);
-            setItemPicture(pressed, soundPicture());
+            showPicture(pressed, soundPicture());
             break;
         case kVocalTag: {
             panelButtonClick();
@@ -437,7 +430,7 @@ void Main_Screen::ActionOnSettingPanel(engine::Ref* sender) {
             engine::KeyValueStore& store = engine::KeyValueStore::shared();
             store.setInt("sound_UI", sound_flag);
             store.flush();
-            setItemPicture(pressed, vocalPicture());
+            showPicture(pressed, vocalPicture());
             break;
         }
         case kShareTag:

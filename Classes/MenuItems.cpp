@@ -11,3 +11,10 @@ engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Call
     item->setImageFiles(file, file, "");
     return item;
 }
+
+void showPicture(engine::MenuItemImage* item, const std::string& file) {
+    if (!item) return;
+    item->setNormalImage(engine::Sprite::create(file));
+    item->setSelectedImage(engine::Sprite::create(file));
+    item->setImageFiles(file, file, item->getDisabledFile());
+}

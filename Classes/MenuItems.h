@@ -14,3 +14,6 @@ class MenuItemImage;
 // disabled picture; autoreleased. Made from sprites, so a missing picture gives an empty
 // (invisible, untappable) item instead of none at all.
 engine::MenuItemImage* imageItem(const std::string& file, engine::MenuItem::Callback callback);
+// Replaces the item's normal and selected pictures with new sprites of `file`; its disabled
+// picture stays. Nothing when `item` is null.
+void showPicture(engine::MenuItemImage* item, const std::string& file);

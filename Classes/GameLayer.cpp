@@ -2,6 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
@@ -38,6 +39,25 @@ bool GameLayer::init() {
     keyListener_ = key;
     dispatcher->setEnabled(true);
     return true;
+}
+
+void GameLayer::followTouches(engine::Vec2& location) {
+    // A tap that switches taps off (play, a level picture) would otherwise never log where it
+    // ended.
+    engine::TouchListener* listener = touchListener_;
+    if (!listener) return;
+    listener->onTouchBegan = [this, &location](engine::Touch* t, engine::Event* e) {
+        location = convertTouchToNodeSpace(t);
+        if (tapSwitch_) onTapBegan(t, e);
+        return true;
+    };
+    listener->onTouchMoved = [this, &location](engine::Touch* t, engine::Event*) {
+        location = convertTouchToNodeSpace(t);
+    };
+    listener->onTouchEnded = [this, &location](engine::Touch* t, engine::Event*) {
+        location = convertTouchToNodeSpace(t);
+        engine::Log::format("%.0f %.0f", location.x, location.y);
+    };
 }
 
 void GameLayer::describeState(StateList& out) const {

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 
@@ -73,6 +74,12 @@ class GameLayer : public engine::Layer {
     virtual void onTapEnded(engine::Touch* touch, engine::Event* event) {}
     // Called for a released key only while the key switch is on.
     virtual void onKeyReleased(engine::KeyCode code, engine::Event* event) {}
+
+    // Makes the touch listener keep `location` at every touch's latest point in this layer's
+    // space and log where each touch ends ("x y"), whatever the tap switch says; onTapBegan
+    // still waits for the switch and sees `location` already set. `location` is a member of
+    // the layer (the listener writes it for the layer's lifetime). Nothing without input.
+    void followTouches(engine::Vec2& location);
 
   private:
     bool withInput_;

@@ -13,11 +13,9 @@
 #include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
@@ -148,7 +146,7 @@ bool Level_Selection::init() {
         background_->setScaleX(getScaleX() + 0.45f);
     }
     scheduleOnce([this](float dt) { ShowFullAd(dt); }, 1.0f, "ShowFullAd");
-    followTouches();
+    followTouches(touchLocation_);
     getEventDispatcher()->setEnabled(true);
     return true;
 }
@@ -291,26 +289,6 @@ void Level_Selection::onTapBegan(engine::Touch*, engine::Event*) {
             addChild(popup, kLanguagePopupZOrder, kLanguagePopupTag);
         }
     }
-}
-
-void Level_Selection::followTouches() {
-    // Every touch is followed and its end logged, whatever the tap switch says: a picture tap
-    // switches taps off and would otherwise never log where it ended. Only onTapBegan waits for
-    // the switch.
-    engine::TouchListener* listener = getTouchListener();
-    if (!listener) return;
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        touchLocation_ = convertTouchToNodeSpace(t);
-        if (isTapSwitchOn()) onTapBegan(t, e);
-        return true;
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
-        touchLocation_ = convertTouchToNodeSpace(t);
-    };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-        touchLocation_ = convertTouchToNodeSpace(t);
-        engine::Log::format("%.0f %.0f", touchLocation_.x, touchLocation_.y);
-    };
 }
 
 void Level_Selection::onKeyReleased(engine::KeyCode, engine::Event*) {

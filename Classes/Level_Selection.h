@@ -85,7 +85,6 @@ class Level_Selection : public GameLayer {
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
-    void followTouches();
     void turnPage(int direction);
     void leaveForTitle();
 

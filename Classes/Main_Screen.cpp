@@ -15,7 +15,6 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
@@ -99,7 +98,7 @@ bool Main_Screen::init() {
         background_->setScaleX(getScaleX() + 0.45f * sx);
     }
     create_SettingPanel();
-    followTouches();
+    followTouches(touchLocation_);
     getEventDispatcher()->setEnabled(true);
     return true;
 }
@@ -258,26 +257,6 @@ void Main_Screen::onTapBegan(engine::Touch*, engine::Event*) {
     if (titlePicture_ && titlePicture_->getBoundingBox().containsPoint(p)) {
         titleDip(titlePicture_, 0.2f);
     }
-}
-
-void Main_Screen::followTouches() {
-    // Every touch is followed and its end logged, whatever the tap switch says: a tap that
-    // switches taps off would otherwise never log where it ended. Only onTapBegan waits for
-    // the switch.
-    engine::TouchListener* listener = getTouchListener();
-    if (!listener) return;
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        touchLocation_ = convertTouchToNodeSpace(t);
-        if (isTapSwitchOn()) onTapBegan(t, e);
-        return true;
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
-        touchLocation_ = convertTouchToNodeSpace(t);
-    };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-        touchLocation_ = convertTouchToNodeSpace(t);
-        engine::Log::format("%.0f %.0f", touchLocation_.x, touchLocation_.y);
-    };
 }
 
 void Main_Screen::onKeyReleased(engine::KeyCode, engine::Event*) {

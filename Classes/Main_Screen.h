@@ -92,7 +92,6 @@ class Main_Screen : public GameLayer {
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
-    void followTouches();
     void btn_all();
     void multi_lang();
     void titleSqueeze(engine::Sprite* title);

@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
+#include "engine/scene/Scene.h"
 
 bool GameLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -64,6 +65,12 @@ void GameLayer::describeState(StateList& out) const {
     engine::Layer::describeState(out);
     out.emplace_back("tapSwitch", tapSwitch_ ? "true" : "false");
     out.emplace_back("keySwitch", keySwitch_ ? "true" : "false");
+}
+
+engine::Scene* GameLayer::sceneWith(GameLayer* layer, int tag) {
+    engine::Scene* scene = engine::Scene::create();
+    if (layer) scene->addChild(layer, 0, tag);
+    return scene;
 }
 
 float GameLayer::designScaleX() {

@@ -22,6 +22,7 @@
 namespace engine {
 class Event;
 class KeyListener;
+class Scene;
 class Touch;
 class TouchListener;
 }  // namespace engine
@@ -44,6 +45,10 @@ class GameLayer : public engine::Layer {
     // Dump fields: "tapSwitch", "keySwitch"; subclasses append theirs after calling this.
     void describeState(StateList& out) const override;
     const char* gameClassName() const override { return "GameLayer"; }
+
+    // A new scene holding `layer` at z-order 0 with `tag` (kInvalidTag: none), autoreleased; the
+    // scene stays empty when `layer` is null (its init failed). What every screen's scene() is.
+    static engine::Scene* sceneWith(GameLayer* layer, int tag = engine::Node::kInvalidTag);
 
     // --- design scale -------------------------------------------------------------------------
     // Factors from the window the director reports (design points of the 1024 x 768

@@ -49,9 +49,7 @@ void slideIn(engine::Node* node, float delay, engine::Vec2 to) {
 }  // namespace
 
 engine::Scene* Level_Selection::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Level_Selection* layer = Level_Selection::create()) scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 Level_Selection* Level_Selection::create() {

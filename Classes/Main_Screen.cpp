@@ -58,9 +58,7 @@ const char* const kButtonSound = "Other button.mp3";
 }  // namespace
 
 engine::Scene* Main_Screen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Main_Screen* layer = Main_Screen::create()) scene->addChild(layer);
-    return scene;
+    return sceneWith(create());
 }
 
 Main_Screen* Main_Screen::create() {

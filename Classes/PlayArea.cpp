@@ -69,9 +69,7 @@ engine::Sprite* spriteAt(engine::Node* parent, const std::string& file, engine::
 }  // namespace
 
 engine::Scene* PlayArea::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (PlayArea* layer = PlayArea::create()) scene->addChild(layer, 0, kTag);
-    return scene;
+    return sceneWith(create(), kTag);
 }
 
 PlayArea* PlayArea::create() {

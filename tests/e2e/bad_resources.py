@@ -21,15 +21,14 @@ file that cannot be loaded, "animated has no Object" for the optional
 time it builds a level and are not counted as repeats. A sound cut in half may
 go unnamed: MP3 is a stream of frames, and its first half still plays.
 
-The level popups' buttons are found first (playflow.calibrate), so the session
-follows the popups' layout.
-
-The session is first played with the intact pack for every configuration used
-(the baselines): it must reach every screen it expects, and the baseline log's
-own mentions of a file are not held against it. A file is played in the level,
-device language and seed that make the game ask for it: a level's pictures in
-that level, a title picture and a fallback font in their language, and a sound
-the game picks at random under a seed whose baseline asks for it.
+The buttons of the level popups are read from a dump first (playflow.calibrate),
+so the session follows their layout. The session is then played with the
+intact pack for every configuration used (the baselines): it must reach every
+screen it expects, and the baseline log's own mentions of a file are not held
+against it. A file is played in the level, device language and seed that make
+the game ask for it: a level's pictures in that level, a title picture and a
+fallback font in their language, and a sound the game picks at random under a
+seed whose baseline asks for it.
 
 What runs: by default every data file (plists, fonts, the fallback list), every
 sound, every interface picture, and every fourth of the 240 per-level pictures
@@ -42,7 +41,6 @@ usage: bad_resources.py SPOTDIFF [--resources DIR] [--jobs N] [--keep DIR] [--on
 """
 import argparse
 import concurrent.futures
-import json
 import os
 import random
 import re

@@ -8,6 +8,7 @@
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 bool GameLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -59,6 +60,15 @@ void GameLayer::followTouches(engine::Vec2& location) {
         location = convertTouchToNodeSpace(t);
         engine::Log::format("%.0f %.0f", location.x, location.y);
     };
+}
+
+engine::Sprite* GameLayer::addBackground(const std::string& file) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* background = engine::Sprite::create(file);
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(designScaleX(), designScaleY());
+    addChild(background, 0);
+    return background;
 }
 
 void GameLayer::describeState(StateList& out) const {

@@ -23,6 +23,7 @@ namespace engine {
 class Event;
 class KeyListener;
 class Scene;
+class Sprite;
 class Touch;
 class TouchListener;
 }  // namespace engine
@@ -85,6 +86,10 @@ class GameLayer : public engine::Layer {
     // still waits for the switch and sees `location` already set. `location` is a member of
     // the layer (the listener writes it for the layer's lifetime). Nothing without input.
     void followTouches(engine::Vec2& location);
+
+    // A sprite of `file` centred on the window, scaled by the design scale (sx, sy), added at
+    // z-order 0: the full-window background of a screen. Owned by the layer's tree.
+    engine::Sprite* addBackground(const std::string& file);
 
   private:
     bool withInput_;

@@ -85,11 +85,7 @@ bool Level_Selection::init() {
     scheduleOnce([this](float dt) { startVocal(dt); }, 0.6f, "startVocal");
 
     const float sx = designScaleX(), sy = designScaleY(), mean = meanScale();
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    background_ = engine::Sprite::create("Start_ipad.png");
-    background_->setPosition(win.width / 2, win.height / 2);
-    background_->setScale(sx, sy);
-    addChild(background_, 0);
+    background_ = addBackground("Start_ipad.png");
 
     for (int s = 0; s < kLevelsPerPage; ++s) {
         slots_[static_cast<size_t>(s)] = {kSlots[s].x * sx, kSlots[s].y * sy};

@@ -72,17 +72,13 @@ engine::Vec2 Main_Screen::design(engine::Vec2 p) const {
 bool Main_Screen::init() {
     if (!GameLayer::init()) return false;
     isMainScreen = true;
-    const float sx = designScaleX(), sy = designScaleY();
+    const float sx = designScaleX();
 
     scheduleOnce([this](float dt) { CallPopUP(dt); }, 1.0f, "CallPopUP");
     scheduleOnce([this](float dt) { setTouch(dt); }, kTouchOnDelay, "setTouch");
     scheduleOnce([this](float dt) { startVocal(dt); }, 0.5f, "startVocal");
 
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    background_ = engine::Sprite::create("Start_ipad.png");
-    background_->setPosition(win.width / 2, win.height / 2);
-    background_->setScale(sx, sy);
-    addChild(background_, 0);
+    background_ = addBackground("Start_ipad.png");
 
     btn_all();
     multi_lang();

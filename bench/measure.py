@@ -17,7 +17,8 @@ Figures:
                selection, a level paused and won, the completed popup, a level lost, the failed
                popup, level selection again), from /usr/bin/time -v
   store        the key-value store's cost per frame under the HUD's power top-up
-  runner       simulated seconds the headless runner plays per second of wall time
+  runner       simulated seconds the headless runner plays per second of wall time (level 1
+               for 95 s, launch and exit left out)
 """
 
 import argparse
@@ -98,24 +99,30 @@ def screens(build, quick):
     found = {}
     copy = None
     for b in report["benchmarks"]:
-        if "error_occurred" in b and b["error_occurred"]:
+        if b.get("error_occurred"):
             die("%s: %s" % (b["name"], b.get("error_message")))
         parts = b["name"].split("/")
         if parts[0] == "BM_FrameCopy":
             copy = {k: b[k] for k in ("p50_ms", "p90_ms", "p99_ms")}
         elif parts[0] == "BM_ScreenFrame":
-            screen, renderer = parts[1], parts[2]
-            found.setdefault(screen, {})[renderer] = {
-                k: b[k] for k in ("p50_ms", "p90_ms", "p99_ms", "mean_ms", "quads")}
+            found[parts[1]] = b
     result = {}
     for screen in SCREENS:
-        sw, ca = found[screen]["software"], found[screen]["cairo"]
+        b = found[screen]
+        pick = lambda prefix: {k: b[prefix + k] for k in ("p50_ms", "p90_ms", "p99_ms",
+                                                          "mean_ms")}
+        sw, ca = pick(""), pick("cairo_")
         result[screen] = {
+            "quads": b["quads"],
             "software": sw,
             "cairo": ca,
+            "software_thread_cpu": pick("cpu_"),
+            "cairo_thread_cpu": pick("cairo_cpu_"),
+            "draw_list": pick("list_"),
             "software_over_cairo_p50": sw["p50_ms"] / ca["p50_ms"],
             "software_over_cairo_p99": sw["p99_ms"] / ca["p99_ms"],
             "software_over_copy_p50": sw["p50_ms"] / copy["p50_ms"],
+            "cairo_over_copy_p50": ca["p50_ms"] / copy["p50_ms"],
         }
     return result, copy
 
@@ -201,19 +208,28 @@ def peak_memory(build):
     return {"peak_rss_mb": kb / 1024.0, "screenshots": len(shots)}
 
 
-def runner_speed(build, seconds):
-    """A level left to run out of time and then wait on its failed popup."""
+def runner_speed(build, seconds, runs):
+    """Level 1 played for `seconds` (its clock lasts 100 s, so the level stays in play), less
+    the wall time of a one-frame run (launch and exit); the median of `runs` runs."""
     binary = spotdiff(build)
+    walls = {}
     with tempfile.TemporaryDirectory() as tmp:
-        script = os.path.join(tmp, "long-wait.script")
-        with open(script, "w") as f:
-            f.write("wait %d\n" % seconds)
-        start = time.monotonic()
-        subprocess.run([binary, "--headless", "--level", "1", "--script", script, "--writable",
-                        os.path.join(tmp, "w")], check=True, capture_output=True, cwd=tmp)
-        wall = time.monotonic() - start
-    return {"simulated_s": seconds, "wall_s": wall, "simulated_per_wall_s": seconds / wall,
-            "frames_per_wall_s": seconds * 60 / wall}
+        for name, text in (("one", "frames 1\n"), ("long", "wait %g\n" % seconds)):
+            script = os.path.join(tmp, name + ".script")
+            with open(script, "w") as f:
+                f.write(text)
+            times = []
+            for i in range(runs):
+                start = time.monotonic()
+                subprocess.run([binary, "--headless", "--level", "1", "--script", script,
+                                "--writable", os.path.join(tmp, "w%s%d" % (name, i))],
+                               check=True, capture_output=True, cwd=tmp)
+                times.append(time.monotonic() - start)
+            walls[name] = statistics.median(times)
+    playing = walls["long"] - walls["one"]
+    return {"simulated_s": seconds, "wall_s": walls["long"], "launch_and_exit_s": walls["one"],
+            "simulated_per_wall_s": seconds / playing,
+            "frames_per_wall_s": seconds * 60 / playing}
 
 
 def machine():
@@ -243,7 +259,7 @@ def table(r):
         f = r["screens"][s]
         sw, ca = f["software"], f["cairo"]
         lines.append("| %s | %.0f | %.2f / %.2f / %.2f | %.2f / %.2f | %.2f, %.2f | %.0f× |" % (
-            SCREEN_LABELS[s], sw["quads"], sw["p50_ms"], sw["p90_ms"], sw["p99_ms"],
+            SCREEN_LABELS[s], f["quads"], sw["p50_ms"], sw["p90_ms"], sw["p99_ms"],
             ca["p50_ms"], ca["p99_ms"], f["software_over_cairo_p50"],
             f["software_over_cairo_p99"], f["software_over_copy_p50"]))
     lines.append("")
@@ -264,7 +280,7 @@ def table(r):
         % store_60["us_per_frame"],
         "| store, same load with inline disk writes | %.0f µs | |"
         % r["store"]["BM_Store_InlineWrites"]["us_per_frame"],
-        "| headless runner, simulated seconds per wall second | %.0f | |"
+        "| headless runner playing a level, simulated seconds per wall second | %.0f | |"
         % r["runner"]["simulated_per_wall_s"],
     ]
     return "\n".join(lines)
@@ -352,7 +368,7 @@ def main():
     print("memory ...", flush=True)
     r["memory"] = peak_memory(build)
     print("runner ...", flush=True)
-    r["runner"] = runner_speed(build, 120 if args.quick else 600)
+    r["runner"] = runner_speed(build, 95, 3 if args.quick else 7)
     play = r["screens"]["play"]
     r["targets"] = {
         "play_p99_ms": {"value": play["software"]["p99_ms"], "target": TARGETS["play_p99_ms"],

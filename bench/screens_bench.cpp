@@ -4,15 +4,19 @@
 // level failed popups over it. Each screen is reached as the game reaches it,
 // left to settle (slide-ins and drops over), then played on frame by frame: one
 // frame of 1/60 s (not timed), then the timed part, which builds the draw list
-// and draws it on a cleared 1024 x 768 target. The same frames are drawn by our
-// software renderer and, in a pass of their own, by cairo (bench/CairoDraw.h);
-// a memcpy of one 1024 x 768 ARGB frame is the floor.
+// and draws it on a cleared 1024 x 768 target. Every frame's list is drawn by our
+// software renderer and by cairo (bench/CairoDraw.h), in turns; a memcpy of one
+// 1024 x 768 ARGB frame is the floor.
 //
-// Every benchmark collects its per-frame times and reports median, p90 and p99
-// (counters p50_ms, p90_ms, p99_ms); after the run a table gives them per screen
-// with the ratios to cairo and to the frame copy.
+// Each screen's benchmark reports median, p90 and p99 of the per-frame wall time
+// (p50_ms, p90_ms, p99_ms for ours, cairo_p50_ms, ... for cairo; cpu_ and cairo_cpu_
+// for the thread's CPU time, which leaves out time lost to other processes) and the
+// draw list's own share (list_); after the run a table gives them per screen with
+// the ratios to cairo and to the frame copy.
 //
-// SPOTDIFF_BENCH_SAVE=DIR writes each screen's last frame from both renderers there.
+// SPOTDIFF_BENCH_SAVE=DIR writes, per screen, the last frame from both renderers, the
+// per-frame times and the draw list with each quad's draw time there.
+// SPOTDIFF_BENCH_FRAMES=N times N frames per screen (default 1200).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>  // clock_gettime: thread CPU time
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -235,14 +240,25 @@ bool reach(Screen screen) {
     return true;
 }
 
-enum class Renderer { Software, Cairo };
-
 struct Result {
-    Figures total, list;
+    Figures software, cairo, softwareCpu, cairoCpu, list;
     double quads = 0;
 };
-std::map<std::string, std::map<Renderer, Result>> g_results;
+std::map<std::string, Result> g_results;
 Figures g_copy;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+void writeTimes(const std::string& base, const std::vector<double>& times) {
+    if (std::FILE* out = std::fopen((base + "_times.txt").c_str(), "w")) {
+        for (double t : times) std::fprintf(out, "%.4f\n", t);
+        std::fclose(out);
+    }
+}
 
 void saveIfAsked(const Image& image, const std::string& name) {
     if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) image.savePngInFolder(dir, name);
@@ -278,7 +294,10 @@ void saveListIfAsked(const DrawList& list, const std::string& name) {
     std::fclose(out);
 }
 
-void BM_ScreenFrame(benchmark::State& state, Screen screen, Renderer renderer) {
+// Both renderers draw every frame's list, in turns (software first on even frames, cairo
+// first on odd ones), so that load from other processes and the caches treat them alike. Each
+// one's time includes building the draw list. The benchmark's own time is the software one.
+void BM_ScreenFrame(benchmark::State& state, Screen screen) {
     Game game;
     if (!reach(screen)) {
         state.SkipWithError("the game did not reach the screen");
@@ -286,54 +305,83 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen, Renderer renderer) {
     }
     SoftwareRenderer software(kWidth, kHeight);
     bench::CairoDraw cairo(kWidth, kHeight);
-    auto drawFrame = [&] {
-        DrawList list = Director::getInstance()->buildDrawList();
-        auto built = Clock::now();
-        if (renderer == Renderer::Software) {
-            software.clear({0, 0, 0, 255});
-            software.draw(list);
-            benchmark::DoNotOptimize(software.pixels());
-        } else {
-            cairo.clear({0, 0, 0, 255});
-            cairo.draw(list);
-            benchmark::DoNotOptimize(cairo.data());
-        }
+    auto drawSoftware = [&](const DrawList& list) {
+        software.clear({0, 0, 0, 255});
+        software.draw(list);
+        benchmark::DoNotOptimize(software.pixels());
         benchmark::ClobberMemory();
-        return std::make_pair(built, list.size());
+    };
+    auto drawCairo = [&](const DrawList& list) {
+        cairo.clear({0, 0, 0, 255});
+        cairo.draw(list);
+        benchmark::DoNotOptimize(cairo.data());
+        benchmark::ClobberMemory();
     };
     for (int i = 0; i < kWarmFrames; ++i) {
         Game::step();
-        drawFrame();
+        DrawList list = Director::getInstance()->buildDrawList();
+        drawSoftware(list);
+        drawCairo(list);
     }
-    std::vector<double> totals, lists;
+    std::vector<double> sw, ca, swCpu, caCpu, lists;
     double quads = 0;
+    long frame = 0;
     for (auto _ : state) {
         Game::step();
-        auto start = Clock::now();
-        auto [built, count] = drawFrame();
-        auto end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        totals.push_back(ms(end - start));
-        lists.push_back(ms(built - start));
-        quads += double(count);
+        const double cpu0 = threadCpuMs();
+        const auto start = Clock::now();
+        DrawList list = Director::getInstance()->buildDrawList();
+        const double listMs = ms(Clock::now() - start), listCpu = threadCpuMs() - cpu0;
+        double swMs = 0, caMs = 0, swCpuMs = 0, caCpuMs = 0;
+        auto timed = [&](auto draw, double& wall, double& cpu) {
+            const double c0 = threadCpuMs();
+            const auto t0 = Clock::now();
+            draw(list);
+            wall = listMs + ms(Clock::now() - t0);
+            cpu = listCpu + threadCpuMs() - c0;
+        };
+        if (frame++ % 2 == 0) {
+            timed(drawSoftware, swMs, swCpuMs);
+            timed(drawCairo, caMs, caCpuMs);
+        } else {
+            timed(drawCairo, caMs, caCpuMs);
+            timed(drawSoftware, swMs, swCpuMs);
+        }
+        state.SetIterationTime(swMs / 1e3);
+        sw.push_back(swMs);
+        ca.push_back(caMs);
+        swCpu.push_back(swCpuMs);
+        caCpu.push_back(caCpuMs);
+        lists.push_back(listMs);
+        quads += double(list.size());
     }
-    if (renderer == Renderer::Cairo && cairo.status() != CAIRO_STATUS_SUCCESS) {
+    if (cairo.status() != CAIRO_STATUS_SUCCESS) {
         state.SkipWithError(cairo_status_to_string(cairo.status()));
         return;
     }
-    report(state, totals);
+    report(state, sw);
+    report(state, ca, "cairo_");
+    report(state, swCpu, "cpu_");
+    report(state, caCpu, "cairo_cpu_");
     report(state, lists, "list_");
-    state.counters["quads"] = quads / double(totals.size());
-    Result& r = g_results[screenName(screen)][renderer];
-    r.total = summarise(totals);
+    state.counters["quads"] = quads / double(sw.size());
+    Result& r = g_results[screenName(screen)];
+    r.software = summarise(sw);
+    r.cairo = summarise(ca);
+    r.softwareCpu = summarise(swCpu);
+    r.cairoCpu = summarise(caCpu);
     r.list = summarise(lists);
-    r.quads = quads / double(totals.size());
-    const std::string name = std::string(screenName(screen)) +
-                             (renderer == Renderer::Software ? "_software.png" : "_cairo.png");
-    saveIfAsked(renderer == Renderer::Software ? software.readImage() : cairo.readImage(), name);
-    if (renderer == Renderer::Software)
+    r.quads = quads / double(sw.size());
+    if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) {
+        const std::string base = std::string(dir) + "/" + screenName(screen);
+        saveIfAsked(software.readImage(), std::string(screenName(screen)) + "_software.png");
+        saveIfAsked(cairo.readImage(), std::string(screenName(screen)) + "_cairo.png");
+        // Every frame's time in order (ms), to see drift or modes behind the percentiles.
+        writeTimes(base + "_software", sw);
+        writeTimes(base + "_cairo", ca);
         saveListIfAsked(Director::getInstance()->buildDrawList(),
                         std::string(screenName(screen)) + "_drawlist.txt");
+    }
 }
 
 void BM_FrameCopy(benchmark::State& state) {
@@ -356,7 +404,7 @@ constexpr Screen kScreens[] = {Screen::Title, Screen::Language, Screen::LevelSel
                                Screen::Play,  Screen::Pause,    Screen::Completed,
                                Screen::Failed};
 
-// SPOTDIFF_BENCH_FRAMES=N times N frames per screen instead of kTimedFrames (quick looks).
+// SPOTDIFF_BENCH_FRAMES=N: N frames per screen instead of kTimedFrames (quick looks).
 int timedFrames() {
     const char* text = std::getenv("SPOTDIFF_BENCH_FRAMES");
     const int n = text ? std::atoi(text) : 0;
@@ -365,14 +413,11 @@ int timedFrames() {
 
 void registerAll() {
     for (Screen s : kScreens) {
-        for (Renderer r : {Renderer::Software, Renderer::Cairo}) {
-            std::string name = std::string("BM_ScreenFrame/") + screenName(s) +
-                               (r == Renderer::Software ? "/software" : "/cairo");
-            benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, s, r)
-                ->Iterations(timedFrames())
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
+        std::string name = std::string("BM_ScreenFrame/") + screenName(s);
+        benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, s)
+            ->Iterations(timedFrames())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("BM_FrameCopy", BM_FrameCopy)
         ->Iterations(timedFrames())
@@ -386,21 +431,20 @@ void printTable() {
         "\nPer-frame time, ms (draw list built and drawn, 1024 x 768); frame copy p50 "
         "%.3f ms\n",
         g_copy.p50);
-    std::printf("%-16s %6s | %7s %7s %7s | %7s %7s %7s | %9s %9s %9s\n", "screen", "quads",
-                "sw p50", "sw p90", "sw p99", "ca p50", "ca p90", "ca p99", "sw/cairo", "p99 ratio",
-                "sw/copy");
+    std::printf("%-16s %6s | %7s %7s %7s | %7s %7s %7s | %9s %9s %9s | %8s %8s\n", "screen",
+                "quads", "sw p50", "sw p90", "sw p99", "ca p50", "ca p90", "ca p99", "sw/ca p50",
+                "sw/ca p99", "sw/copy", "cpu sw99", "cpu ca99");
     for (Screen which : kScreens) {
         const std::string screen = screenName(which);
         if (!g_results.count(screen)) continue;
-        const auto& byRenderer = g_results[screen];
-        auto sw = byRenderer.find(Renderer::Software), ca = byRenderer.find(Renderer::Cairo);
-        if (sw == byRenderer.end()) continue;
-        const Figures& s = sw->second.total;
-        Figures c = ca != byRenderer.end() ? ca->second.total : Figures{};
-        std::printf("%-16s %6.0f | %7.3f %7.3f %7.3f | %7.3f %7.3f %7.3f | %9.2f %9.2f %9.1f\n",
-                    screen.c_str(), sw->second.quads, s.p50, s.p90, s.p99, c.p50, c.p90, c.p99,
-                    c.p50 > 0 ? s.p50 / c.p50 : 0.0, c.p99 > 0 ? s.p99 / c.p99 : 0.0,
-                    g_copy.p50 > 0 ? s.p50 / g_copy.p50 : 0.0);
+        const Result& r = g_results[screen];
+        const Figures &s = r.software, &c = r.cairo;
+        std::printf(
+            "%-16s %6.0f | %7.3f %7.3f %7.3f | %7.3f %7.3f %7.3f | %9.2f %9.2f %9.1f | "
+            "%8.3f %8.3f\n",
+            screen.c_str(), r.quads, s.p50, s.p90, s.p99, c.p50, c.p90, c.p99, s.p50 / c.p50,
+            s.p99 / c.p99, g_copy.p50 > 0 ? s.p50 / g_copy.p50 : 0.0, r.softwareCpu.p99,
+            r.cairoCpu.p99);
     }
 }
 

@@ -66,6 +66,13 @@ class GameTest : public ::testing::Test {
         engine::FileUtils::getInstance().setDefaultResourceRoot(fixture(name));
         clearMultiLanguageCache();
     }
+    // Makes the game's own resource pack (Resources/) the default resource folder, for tests
+    // that need the real pictures' sizes.
+    static void useResourcePack() {
+        engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
+                                                                "/Resources");
+        clearMultiLanguageCache();
+    }
 
     static engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
 

@@ -30,8 +30,7 @@ class PlayTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
-                                                                "/Resources");
+        useResourcePack();
         engine::installMediaLoaders();
         engine::Random::seed(1);
     }

@@ -28,11 +28,9 @@ class PopupTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
-                                                                "/Resources");
+        useResourcePack();
         engine::installMediaLoaders();
         engine::Random::seed(1);
-        clearMultiLanguageCache();
     }
 
     // Runs a new play scene of `level` and waits until it takes taps (2.2 s).

@@ -15,8 +15,7 @@ class RoundFadeTransitionTest : public gametest::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
-                                                                "/Resources");
+        useResourcePack();
         out_ = Scene::create();
         in_ = Scene::create();
         Director::getInstance()->runWithScene(out_.get());

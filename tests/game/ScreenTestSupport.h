@@ -19,9 +19,7 @@ class ScreenTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
-                                                                "/Resources");
-        clearMultiLanguageCache();
+        useResourcePack();
         // What the launch fixes on every device.
         isIphone5 = true;
         I5_Width = 44;

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/input/KeyCode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/jni/HostBridge.h"
@@ -78,6 +79,21 @@ class GameTest : public ::testing::Test {
 
     static void runFrames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    }
+
+    // The back key pressed and released, then one frame.
+    static void backKey() {
+        engine::Director* d = engine::Director::getInstance();
+        d->keyPressed(engine::KeyCode::Back);
+        d->keyReleased(engine::KeyCode::Back);
+        runFrames(1);
+    }
+
+    // How many times `file` was started as an effect since the audio engine was reset.
+    static int effectsPlayed(const std::string& file) {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::getInstance().effects()) n += e.file == file;
+        return n;
     }
 
     static std::vector<std::string> logLines() { return engine::Log::lines(); }

@@ -32,7 +32,7 @@ TEST_F(PowersTest, MoreTimerAddsTwentyFiveSecondsUpTo1000) {
     hud()->setClock(700);
     usePower(HUDLayer::MoreTimer);
     EXPECT_NEAR(hud()->getClock(), 950, 1);
-    EXPECT_EQ(timesPlayed("Other button.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("Other button.mp3"), 1);
 }
 
 TEST_F(PowersTest, RevealOneFindsTheLowestHiddenDifference) {
@@ -65,7 +65,7 @@ TEST_F(PowersTest, MagnetMarksUpToTwoHiddenDifferencesWithOneSound) {
         EXPECT_EQ(m->emitter().def().startColor, (engine::Color4F{1, 1, 0, 1}));
         EXPECT_EQ(m->emitter().def().endColor, (engine::Color4F{1, 1, 0, 1}));
     }
-    EXPECT_EQ(timesPlayed("sparkleshort.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("sparkleshort.mp3"), 1);
     EXPECT_EQ(play->getFoundCount(), 1) << "the magnet finds nothing";
     EXPECT_EQ(hiddenCount(play), 5);
     advance(6.0);
@@ -79,7 +79,7 @@ TEST_F(PowersTest, MagnetWithOneOrNoHiddenDifference) {
     play->Magnet();
     EXPECT_EQ(childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").size(),
               2u);
-    EXPECT_EQ(timesPlayed("sparkleshort.mp3"), 1);
+    EXPECT_EQ(effectsPlayed("sparkleshort.mp3"), 1);
 
     writeLevelData({{100, 300}}, 0);
     engine::Director::getInstance()->reset();
@@ -89,7 +89,7 @@ TEST_F(PowersTest, MagnetWithOneOrNoHiddenDifference) {
     play->Magnet();
     EXPECT_TRUE(
         childrenOf<engine::ParticleSystem>(play, "RoundParticleWhenPowerApply.plist").empty());
-    EXPECT_EQ(timesPlayed("sparkleshort.mp3"), 0);
+    EXPECT_EQ(effectsPlayed("sparkleshort.mp3"), 0);
 }
 
 TEST_F(PowersTest, MagicWandFindsTwoAndWinsWithTheClockFrozen) {
@@ -206,12 +206,12 @@ TEST_F(PowersTest, SkipLevelFindsTheRestInOrderAndWins) {
         play = startPlaying(3);
         for (int i = 0; i < 3; ++i) play->tapActionOnIndicator(i);
         hud()->setClock(start);
-        const int before = timesPlayed("object tap sparkle.mp3");
+        const int before = effectsPlayed("object tap sparkle.mp3");
         usePower(HUDLayer::SkipLevel);
         EXPECT_EQ(play->getFoundCount(), 6);
         EXPECT_EQ(hud()->getClock(), expected);
-        EXPECT_EQ(timesPlayed("object tap sparkle.mp3") - before, 4) << "three finds and the win";
-        EXPECT_EQ(timesPlayed("Complestion Particle.mp3"), 1);
+        EXPECT_EQ(effectsPlayed("object tap sparkle.mp3") - before, 4) << "three finds and the win";
+        EXPECT_EQ(effectsPlayed("Complestion Particle.mp3"), 1);
         EXPECT_FALSE(play->isTapSwitchOn());
     }
 }
@@ -222,7 +222,7 @@ TEST_F(PowersTest, PowerButtonsAreIgnoredWhileTheWandRunsButPauseWorks) {
     hud()->setClock(500);
     usePower(HUDLayer::MoreTimer);
     EXPECT_LE(hud()->getClock(), 500);
-    EXPECT_EQ(timesPlayed("Other button.mp3"), 0);
+    EXPECT_EQ(effectsPlayed("Other button.mp3"), 0);
     tap(hud()->getPauseButton()->getPosition());
     EXPECT_TRUE(play->isPaused());
 }

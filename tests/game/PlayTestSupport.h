@@ -82,11 +82,6 @@ class PlayTest : public GameTest {
         for (const auto& e : engine::AudioEngine::getInstance().effects()) out.push_back(e.file);
         return out;
     }
-    static int timesPlayed(const std::string& file) {
-        int n = 0;
-        for (const auto& f : playedEffects()) n += f == file;
-        return n;
-    }
     static bool startsWith(const std::string& s, const std::string& prefix) {
         return s.rfind(prefix, 0) == 0;
     }

@@ -59,12 +59,6 @@ class PopupTest : public GameTest {
             engine::Rect(engine::Vec2(), node->getContentSize()));
         tap(box.midX(), box.midY());
     }
-    static void backKey() {
-        engine::Director* d = engine::Director::getInstance();
-        d->keyPressed(engine::KeyCode::Back);
-        d->keyReleased(engine::KeyCode::Back);
-        runFrames(1);
-    }
 
     static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
 

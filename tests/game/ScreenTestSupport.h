@@ -66,19 +66,6 @@ class ScreenTest : public GameTest {
         for (int i = 0; i < limit && running() == scene; ++i) runFrames(1);
         return static_cast<int>(director()->getTotalFrames() - since);
     }
-
-    static void backKey() {
-        director()->keyPressed(engine::KeyCode::Back);
-        director()->keyReleased(engine::KeyCode::Back);
-        runFrames(1);
-    }
-
-    // How many times `file` was started as an effect since the audio engine was reset.
-    static int effectsPlayed(const std::string& file) {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().effects()) n += e.file == file;
-        return n;
-    }
 };
 
 }  // namespace gametest

@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-struct PngSpec {
+struct PngKind {
     const char* what;
     int colourType;
     int depth;
@@ -24,7 +24,7 @@ struct PngSpec {
 
 // A 5 x 3 grey ramp in the given format: pixel (x, y) has level 51 * x (0..204),
 // row 1 is white and, with trns, pixel (0, 0) is transparent.
-std::vector<uint8_t> writeFixture(const PngSpec& spec) {
+std::vector<uint8_t> writeFixture(const PngKind& kind) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -36,16 +36,16 @@ std::vector<uint8_t> writeFixture(const PngSpec& spec) {
         },
         nullptr);
     const int w = 5, h = 3;
-    png_set_IHDR(png, info, w, h, spec.depth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, w, h, kind.depth, kind.colourType,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[6];
     for (int i = 0; i < 6; ++i) palette[i] = {png_byte(51 * i), png_byte(51 * i), png_byte(51 * i)};
-    if (spec.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 6);
+    if (kind.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 6);
     png_byte alphas[1] = {0};
     png_color_16 transparent{};  // level 0 is the transparent value
-    if (spec.trns) {
-        if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+    if (kind.trns) {
+        if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
             png_set_tRNS(png, info, alphas, 1, nullptr);
         } else {
             png_set_tRNS(png, info, nullptr, 0, &transparent);
@@ -53,26 +53,26 @@ std::vector<uint8_t> writeFixture(const PngSpec& spec) {
     }
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
-    const int maxLevel = (1 << spec.depth) - 1;
+    const int maxLevel = (1 << kind.depth) - 1;
     std::vector<std::vector<uint8_t>> rows(h, std::vector<uint8_t>(w * channels * 2 + 8, 0));
     std::vector<png_bytep> pointers;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             int level = y == 1 ? 5 : x;  // 0..5 steps
             for (int c = 0; c < channels; ++c) {
-                bool alpha = (spec.colourType & PNG_COLOR_MASK_ALPHA) && c == channels - 1;
-                int v = spec.colourType == PNG_COLOR_TYPE_PALETTE ? level
+                bool alpha = (kind.colourType & PNG_COLOR_MASK_ALPHA) && c == channels - 1;
+                int v = kind.colourType == PNG_COLOR_TYPE_PALETTE ? level
                         : alpha                                   ? maxLevel
                                                                   : level * maxLevel / 5;
                 int sample = x * channels + c;
-                if (spec.depth == 16) {
+                if (kind.depth == 16) {
                     rows[y][sample * 2] = uint8_t(v >> 8);
                     rows[y][sample * 2 + 1] = uint8_t(v & 0xFF);
-                } else if (spec.depth == 8) {
+                } else if (kind.depth == 8) {
                     rows[y][sample] = uint8_t(v);
                 } else {  // packed samples, most significant first
-                    int bit = sample * spec.depth;
-                    rows[y][bit / 8] |= uint8_t(v << (8 - spec.depth - bit % 8));
+                    int bit = sample * kind.depth;
+                    rows[y][bit / 8] |= uint8_t(v << (8 - kind.depth - bit % 8));
                 }
             }
         }
@@ -96,7 +96,7 @@ Image gradient(int w, int h) {
 }  // namespace
 
 TEST(Image, DecodesEveryColourTypeAndDepthToRgba8) {
-    const PngSpec specs[] = {
+    const PngKind kinds[] = {
         {"grey 1-bit", PNG_COLOR_TYPE_GRAY, 1, false, false},
         {"grey 4-bit interlaced", PNG_COLOR_TYPE_GRAY, 4, true, false},
         {"grey 8-bit with tRNS", PNG_COLOR_TYPE_GRAY, 8, false, true},
@@ -108,20 +108,20 @@ TEST(Image, DecodesEveryColourTypeAndDepthToRgba8) {
         {"RGBA 8-bit interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
         {"RGBA 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
     };
-    for (const PngSpec& spec : specs) {
-        SCOPED_TRACE(spec.what);
-        std::vector<uint8_t> bytes = writeFixture(spec);
+    for (const PngKind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        std::vector<uint8_t> bytes = writeFixture(kind);
         std::string error;
         std::optional<Image> image = Image::decodePng(bytes.data(), bytes.size(), &error);
         ASSERT_TRUE(image) << error;
         ASSERT_EQ(image->width(), 5);
         ASSERT_EQ(image->height(), 3);
         // A 1-bit grey picture has only black and white.
-        const uint8_t end = spec.depth == 1 ? 0 : 204, mid = spec.depth == 1 ? 0 : 102;
+        const uint8_t end = kind.depth == 1 ? 0 : 204, mid = kind.depth == 1 ? 0 : 102;
         EXPECT_EQ(image->pixel(4, 0), Color4B(end, end, end, 255));
         EXPECT_EQ(image->pixel(2, 2), Color4B(mid, mid, mid, 255));
         EXPECT_EQ(image->pixel(0, 1), Color4B(255, 255, 255, 255));
-        EXPECT_EQ(image->pixel(0, 0).a, spec.trns ? 0 : 255);
+        EXPECT_EQ(image->pixel(0, 0).a, kind.trns ? 0 : 255);
     }
 }
 

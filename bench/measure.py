@@ -242,8 +242,10 @@ def machine():
                     break
     except OSError:
         pass
-    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True, cwd=ROOT).stdout.strip()
+    # SPOTDIFF_COMMIT names the commit when the tree measured is an export without git.
+    commit = os.environ.get("SPOTDIFF_COMMIT") or subprocess.run(
+        ["git", "rev-parse", "--short", "HEAD"], capture_output=True, text=True,
+        cwd=ROOT).stdout.strip()
     return {"host": socket.gethostname(), "cpu": model, "cores": os.cpu_count(),
             "load_average": os.getloadavg()[0],
             "date": datetime.datetime.now(datetime.timezone.utc).isoformat(timespec="seconds"),

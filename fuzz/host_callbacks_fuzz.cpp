@@ -15,10 +15,10 @@
 #include "jni/HostCallbacks.h"
 
 namespace {
-const char* const kCallbacks[] = {"ScaleMyView",        "getMountFilePath",   "getKeyValue",
-                                  "saveShareCallback",  "isAdColonyAdAvailable",
-                                  "AdColonyVideoShown", "chartBoostClosed",   "chartBoostFailed",
-                                  "interstialAdClosed"};
+const char* const kCallbacks[] = {
+    "ScaleMyView",       "getMountFilePath",      "getKeyValue",
+    "saveShareCallback", "isAdColonyAdAvailable", "AdColonyVideoShown",
+    "chartBoostClosed",  "chartBoostFailed",      "interstialAdClosed"};
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     // Writes one line; a non-empty tag is printed as "tag: message".
     static void write(std::string_view message, std::string_view tag = {});
     // printf-style convenience for call sites that format numbers.

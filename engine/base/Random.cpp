@@ -23,7 +23,9 @@ uint32_t Random::next() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-float Random::nextFloat() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+float Random::nextFloat() {
+    return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;

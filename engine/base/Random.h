@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void seed(uint32_t seed);
     // Next 32-bit value (full range).
     static uint32_t next();

@@ -15,11 +15,11 @@ enum class BlendMode {
 };
 
 struct DrawQuad {
-    TexturePtr texture;        // null paints a solid rectangle of `color`
-    Rect source;               // texels of `texture` to show, origin top-left, y down
-    Size size;                 // quad size in node space (design points)
-    AffineTransform transform; // node space (origin bottom-left, y up) -> design space
-    Color4B color;             // tint multiplied into the texels; a = opacity 0..255
+    TexturePtr texture;         // null paints a solid rectangle of `color`
+    Rect source;                // texels of `texture` to show, origin top-left, y down
+    Size size;                  // quad size in node space (design points)
+    AffineTransform transform;  // node space (origin bottom-left, y up) -> design space
+    Color4B color;              // tint multiplied into the texels; a = opacity 0..255
     BlendMode blend = BlendMode::Normal;
     // With flipY the texture's top row is drawn at the quad's bottom (render textures).
     bool flipY = false;

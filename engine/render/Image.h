@@ -16,7 +16,7 @@
 namespace engine {
 
 class Image {
-public:
+  public:
     // Pictures larger than this on either side are refused when decoding, so a
     // hostile header cannot make us allocate gigabytes.
     static constexpr int kMaxSide = 8192;
@@ -68,7 +68,7 @@ public:
     // Same, from raw premultiplied a8r8g8b8 pixels with a stride in pixels.
     static Image fromPremultiplied(const uint32_t* pixels, int width, int height, int stride);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> bytes_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class RenderTarget {
-public:
+  public:
     // Sizes are clamped to 1..Image::kMaxSide. Starts transparent black.
     RenderTarget(int width, int height);
 
@@ -40,7 +40,7 @@ public:
     // without the alpha channel. Logs one line naming the file on failure.
     bool saveToFile(const std::string& folder, const std::string& fileName, bool withAlpha) const;
 
-private:
+  private:
     SoftwareRenderer renderer_;
     bool drawing_ = false;
     bool warned_ = false;

@@ -19,7 +19,7 @@
 namespace engine {
 
 class SoftwareRenderer {
-public:
+  public:
     // Counts from the last draw(), for benchmarks and tests.
     struct Stats {
         int drawn = 0;    // quads that touched pixels
@@ -53,7 +53,7 @@ public:
     // A copy of the target as a texture (rows top-down, so it shows upright without flipY).
     TexturePtr toTexture(std::string name = {}) const;
 
-private:
+  private:
     struct Backend;
     Viewport viewport_;
     std::vector<uint32_t> pixels_;

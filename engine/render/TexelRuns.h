@@ -12,7 +12,7 @@
 namespace engine {
 
 class TexelRuns {
-public:
+  public:
     enum Kind : uint8_t { Transparent, Opaque, Mixed };
     struct Run {
         uint16_t start;
@@ -33,7 +33,7 @@ public:
         return {runs_.data() + rowStart_[y], runs_.data() + rowStart_[y + 1]};
     }
 
-private:
+  private:
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
     double mixedShare_ = 0;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     // pixels.size() must be width * height.
     Texture(int width, int height, std::vector<uint32_t> pixels, std::string name = {});
 
@@ -28,7 +28,7 @@ public:
     // Textures alive in the process right now (leak checks in soak tests).
     static std::size_t liveCount();
 
-private:
+  private:
     // Counts construction and destruction, copies included, for liveCount().
     struct LiveCounter {
         LiveCounter();

@@ -17,7 +17,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     // Maps a file name as the game gives it to a full path; "" when not found.
     // The host wires this to the file search paths.
     using Resolver = std::function<std::string(const std::string& fileName)>;
@@ -46,7 +46,7 @@ public:
     // Textures held by the cache.
     std::size_t count() const { return textures_.size(); }
 
-private:
+  private:
     void reportOnce(const std::string& fileName, const std::string& message);
 
     Resolver resolver_;

@@ -19,7 +19,7 @@
 namespace engine {
 
 class TextureNotes {
-public:
+  public:
     enum class Coverage { Mixed, Opaque, Transparent };
 
     // The notes on region (x, y, w, h) of texture, which must lie inside it.
@@ -36,7 +36,7 @@ public:
     void endFrame();
     std::size_t size() const { return notes_.size(); }
 
-private:
+  private:
     struct Key {
         uint64_t id;
         int x, y, w, h;

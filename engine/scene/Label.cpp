@@ -36,9 +36,13 @@ void ensureFallbacks() {
 
 }  // namespace
 
-void Label::reloadFallbacks() { gFallbacksLoaded = false; }
+void Label::reloadFallbacks() {
+    gFallbacksLoaded = false;
+}
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
@@ -79,7 +83,7 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 
 void Label::relayout() {
     ensureFallbacks();
-    
+
     TextRenderer renderer(FontLibrary::shared());
     RenderedText rendered = renderer.render(text_, style_);
     texture_ = rendered.texture;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     // `fontFile` is found through the search paths; `fontSize` in points. `dimensions`
     // of 0 x 0 sizes the label from its text; otherwise the text is aligned in that box.
     // Autoreleased; never null (a missing font logs once and draws with the fallback fonts).
@@ -40,7 +40,7 @@ public:
 
     Label();
 
-private:
+  private:
     void relayout();
 
     std::string text_;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ParticleSystem : public Node {
-public:
+  public:
     // Loads the definition `file` through the search paths (an unreadable file logs
     // one line and gives an effect that shows nothing). Autoreleased; never null.
     static ParticleSystem* create(const std::string& file);
@@ -37,7 +37,7 @@ public:
 
     ParticleSystem() = default;
 
-private:
+  private:
     std::unique_ptr<ParticleEmitter> emitter_;
     std::string file_;
     bool autoRemove_ = false;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class RenderTexture : public Node {
-public:
+  public:
     // A transparent target of w x h pixels, one per design point from the design's
     // origin (1024 x 768 captures the whole screen); autoreleased.
     static RenderTexture* create(int width, int height);
@@ -34,7 +34,7 @@ public:
 
     RenderTexture() = default;
 
-private:
+  private:
     std::unique_ptr<RenderTarget> target_;
     TexturePtr texture_;  // what draw() shows, refreshed at end()
 };

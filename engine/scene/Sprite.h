@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // The picture `file` found through the search paths. A missing or undecodable
     // picture gives an empty sprite (zero size, draws nothing) and one log line from
     // the texture cache; never null. Autoreleased.
@@ -36,7 +36,7 @@ public:
 
     Sprite();
 
-private:
+  private:
     TexturePtr texture_;
     std::string file_;
     BlendMode blend_ = BlendMode::Normal;

@@ -29,12 +29,24 @@ using engine::Value;
 
 void writeValue(JsonWriter& w, const Value& v) {
     switch (v.getType()) {
-        case Value::Type::Null: w.null(); break;
-        case Value::Type::Bool: w.value(v.asBool()); break;
-        case Value::Type::Int: w.value(v.asInt()); break;
-        case Value::Type::Float: w.value(v.asFloat()); break;
-        case Value::Type::Double: w.value(v.asDouble()); break;
-        case Value::Type::String: w.value(v.asString()); break;
+        case Value::Type::Null:
+            w.null();
+            break;
+        case Value::Type::Bool:
+            w.value(v.asBool());
+            break;
+        case Value::Type::Int:
+            w.value(v.asInt());
+            break;
+        case Value::Type::Float:
+            w.value(v.asFloat());
+            break;
+        case Value::Type::Double:
+            w.value(v.asDouble());
+            break;
+        case Value::Type::String:
+            w.value(v.asString());
+            break;
         case Value::Type::Vector:
             w.beginArray();
             for (const Value& e : v.asValueVector()) writeValue(w, e);
@@ -56,7 +68,10 @@ void writeNode(JsonWriter& w, const engine::Node* node) {
     w.beginObject();
     w.key("type").value(node->typeName());
     w.key("class");
-    if (const char* cls = node->gameClassName()) w.value(cls); else w.null();
+    if (const char* cls = node->gameClassName())
+        w.value(cls);
+    else
+        w.null();
     w.key("tag").value(node->getTag());
     w.key("z").value(node->getLocalZOrder());
     w.key("x").value(node->getPositionX());
@@ -72,8 +87,13 @@ void writeNode(JsonWriter& w, const engine::Node* node) {
     w.key("visible").value(node->isVisible());
     Rect box = Rect(Vec2(), node->getContentSize());
     box = node->getNodeToWorldTransform().applyToRect(box);
-    w.key("bbox").beginArray().value(box.origin.x).value(box.origin.y).value(box.size.width)
-        .value(box.size.height).endArray();
+    w.key("bbox")
+        .beginArray()
+        .value(box.origin.x)
+        .value(box.origin.y)
+        .value(box.size.width)
+        .value(box.size.height)
+        .endArray();
     w.key("actions").value(static_cast<long>(node->getNumberOfRunningActions()));
     w.key("paused").value(node->isPaused());
     if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
@@ -95,9 +115,15 @@ void writeNode(JsonWriter& w, const engine::Node* node) {
     w.endObject();
     if (auto* t = dynamic_cast<const Transition*>(node)) {
         w.key("outgoing");
-        if (t->getOutScene()) writeNode(w, t->getOutScene()); else w.null();
+        if (t->getOutScene())
+            writeNode(w, t->getOutScene());
+        else
+            w.null();
         w.key("incoming");
-        if (t->getInScene()) writeNode(w, t->getInScene()); else w.null();
+        if (t->getInScene())
+            writeNode(w, t->getInScene());
+        else
+            w.null();
     }
     w.key("children").beginArray();
     for (const Node* child : node->getChildren()) writeNode(w, child);
@@ -129,7 +155,10 @@ long heapKB() {
 
 std::string dumpNode(const engine::Node* node) {
     JsonWriter w;
-    if (node) writeNode(w, node); else w.null();
+    if (node)
+        writeNode(w, node);
+    else
+        w.null();
     return w.str();
 }
 
@@ -140,12 +169,22 @@ std::string dumpState() {
     w.beginObject();
     w.key("frame").value(static_cast<long long>(d->getTotalFrames()));
     w.key("time").value(d->getTotalTime());
-    w.key("window").beginObject().key("width").value(d->getWinSize().width)
-        .key("height").value(d->getWinSize().height).endObject();
+    w.key("window")
+        .beginObject()
+        .key("width")
+        .value(d->getWinSize().width)
+        .key("height")
+        .value(d->getWinSize().height)
+        .endObject();
     // What is alive right now, for leak checks over long sessions.
-    w.key("engine").beginObject().key("liveNodes").value(Node::liveCount())
-        .key("liveTextures").value(static_cast<long long>(Texture::liveCount()))
-        .key("cachedTextures").value(static_cast<long long>(TextureCache::shared().count()))
+    w.key("engine")
+        .beginObject()
+        .key("liveNodes")
+        .value(Node::liveCount())
+        .key("liveTextures")
+        .value(static_cast<long long>(Texture::liveCount()))
+        .key("cachedTextures")
+        .value(static_cast<long long>(TextureCache::shared().count()))
         .endObject();
     // Differs from run to run, so only on request: dumps stay byte-identical by default.
     if (const char* memory = std::getenv("SPOTDIFF_DUMP_MEMORY"); memory && *memory == '1') {
@@ -171,17 +210,32 @@ std::string dumpState() {
     w.key("audio").beginObject();
     w.key("music");
     if (const auto& m = audio.music()) {
-        w.beginObject().key("file").value(m->file).key("loop").value(m->loop)
-            .key("volume").value(audio.getBackgroundMusicVolume())
-            .key("state").value(playStateName(m->state)).endObject();
+        w.beginObject()
+            .key("file")
+            .value(m->file)
+            .key("loop")
+            .value(m->loop)
+            .key("volume")
+            .value(audio.getBackgroundMusicVolume())
+            .key("state")
+            .value(playStateName(m->state))
+            .endObject();
     } else {
         w.null();
     }
     w.key("effectsVolume").value(audio.getEffectsVolume());
     w.key("effects").beginArray();
     for (const EffectState& e : audio.effects()) {
-        w.beginObject().key("id").value(e.id).key("file").value(e.file).key("loop").value(e.loop)
-            .key("state").value(playStateName(e.state)).endObject();
+        w.beginObject()
+            .key("id")
+            .value(e.id)
+            .key("file")
+            .value(e.file)
+            .key("loop")
+            .value(e.loop)
+            .key("state")
+            .value(playStateName(e.state))
+            .endObject();
     }
     w.endArray();
     w.key("events").beginArray();
@@ -197,9 +251,17 @@ std::string dumpState() {
 
     w.key("host").beginArray();
     for (const HostCallRecord& c : HostBridge::recordedCalls()) {
-        w.beginObject().key("frame").value(static_cast<long long>(c.frame))
-            .key("class").value(c.className).key("method").value(c.method)
-            .key("signature").value(c.signature).key("args").beginArray();
+        w.beginObject()
+            .key("frame")
+            .value(static_cast<long long>(c.frame))
+            .key("class")
+            .value(c.className)
+            .key("method")
+            .value(c.method)
+            .key("signature")
+            .value(c.signature)
+            .key("args")
+            .beginArray();
         for (const std::string& a : c.args) w.value(a);
         w.endArray().endObject();
     }
@@ -210,7 +272,10 @@ std::string dumpState() {
     w.endArray();
 
     w.key("scene");
-    if (Scene* s = d->getRunningScene()) writeNode(w, s); else w.null();
+    if (Scene* s = d->getRunningScene())
+        writeNode(w, s);
+    else
+        w.null();
     w.endObject();
     return w.str();
 }

@@ -37,7 +37,8 @@ int runHeadlessMain(int argc, char** argv) {
         std::fprintf(stderr, "spotdiff: cannot read script %s\n", options->script.c_str());
         return 2;
     }
-    ScriptParseResult script = parseScript(text, options->script == "-" ? "stdin" : options->script);
+    ScriptParseResult script =
+        parseScript(text, options->script == "-" ? "stdin" : options->script);
     if (!script.ok()) {
         std::fprintf(stderr, "spotdiff: %s\n", script.error.c_str());
         return 2;

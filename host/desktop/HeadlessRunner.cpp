@@ -58,8 +58,12 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
     using namespace engine;
     Director* d = Director::getInstance();
     switch (c.op) {
-        case ScriptOp::Wait: frames(framesForSeconds(c.number)); break;
-        case ScriptOp::Frames: frames(c.count); break;
+        case ScriptOp::Wait:
+            frames(framesForSeconds(c.number));
+            break;
+        case ScriptOp::Frames:
+            frames(c.count);
+            break;
         case ScriptOp::Tap: {
             Vec2 p = toWindow(c.x, c.y);
             d->touchBegan(p.x, p.y);
@@ -85,8 +89,12 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
             d->keyReleased(KeyCode::Back);
             frames(1);
             break;
-        case ScriptOp::Background: session_.enterBackground(); break;
-        case ScriptOp::Foreground: session_.enterForeground(); break;
+        case ScriptOp::Background:
+            session_.enterBackground();
+            break;
+        case ScriptOp::Foreground:
+            session_.enterForeground();
+            break;
         case ScriptOp::Host:
             if (!deliverHostCallback(c.text, c.argument.value_or(""))) {
                 Log::write("host: unknown callback '" + c.text + "' (script line " +
@@ -119,7 +127,9 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
             }
             break;
         }
-        case ScriptOp::Quit: quit_ = true; break;
+        case ScriptOp::Quit:
+            quit_ = true;
+            break;
     }
     return true;
 }

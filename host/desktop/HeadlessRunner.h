@@ -16,7 +16,7 @@ class Image;
 namespace spotdiff {
 
 class HeadlessRunner {
-public:
+  public:
     // How the picture of the current frame is made (software by default; the
     // window host reads its own window instead).
     using Capture = std::function<bool(const std::string& path)>;
@@ -34,7 +34,7 @@ public:
     // Renders the running scene in software and saves it as an opaque PNG.
     static bool saveSoftwareScreenshot(const std::string& path);
 
-private:
+  private:
     void frames(long count);
     bool execute(const ScriptCommand& c);
 

@@ -14,7 +14,7 @@ struct Options {
     std::string writable;   // store and saved pictures; empty: the per-user data folder
     std::string language;   // the device's two-letter language; empty: from the locale
     uint32_t seed = 1;
-    int level = 0;          // > 0: start straight in that level's play scene
+    int level = 0;  // > 0: start straight in that level's play scene
     bool help = false;
 };
 

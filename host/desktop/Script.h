@@ -10,14 +10,14 @@
 namespace spotdiff {
 
 enum class ScriptOp {
-    Wait,        // number = seconds, rounded up to whole frames of 1/60 s
-    Frames,      // count
-    Tap,         // x, y: down, one frame, up at the same point
+    Wait,    // number = seconds, rounded up to whole frames of 1/60 s
+    Frames,  // count
+    Tap,     // x, y: down, one frame, up at the same point
     Down,
     Move,
     Up,
     Cancel,
-    KeyBack,     // a release of the back key
+    KeyBack,  // a release of the back key
     Background,
     Foreground,
     Host,        // text = callback name, argument = optional text

@@ -71,7 +71,7 @@ Session::Session(const Options& options, bool withDevice) : options_(options) {
 
     Random::seed(options.seed);
     Application::setDeviceLanguageCode(options.language.empty() ? languageFromEnvironment()
-                                                                 : options.language);
+                                                                : options.language);
     installMediaLoaders();
     AudioEngine& audio = AudioEngine::getInstance();
     std::unique_ptr<AudioBackend> backend;
@@ -84,7 +84,9 @@ Session::Session(const Options& options, bool withDevice) : options_(options) {
     app_->initGLContextAttrs();
 }
 
-Session::~Session() { shutdown(); }
+Session::~Session() {
+    shutdown();
+}
 
 bool Session::launch() {
     // --level N: the launch runs level N's play scene where the title screen would be.
@@ -113,7 +115,9 @@ void Session::enterBackground() {
     engine::KeyValueStore::suspend();
 }
 
-void Session::enterForeground() { app_->applicationWillEnterForeground(); }
+void Session::enterForeground() {
+    app_->applicationWillEnterForeground();
+}
 
 void Session::shutdown() {
     if (down_) return;

@@ -12,7 +12,7 @@ class AppDelegate;
 namespace spotdiff {
 
 class Session {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // `withDevice` picks the SDL audio backend (window mode); otherwise silent.
@@ -28,7 +28,7 @@ public:
     // Ends the scene, writes the store; safe to call twice.
     void shutdown();
 
-private:
+  private:
     Options options_;
     std::unique_ptr<AppDelegate> app_;
     bool down_ = false;

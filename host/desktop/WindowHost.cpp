@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kTitle = "Spot the Difference";
 
 class Window {
-public:
+  public:
     bool open() {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
@@ -35,7 +35,8 @@ public:
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::fprintf(stderr, "spotdiff: no renderer: %s\n", SDL_GetError());
@@ -69,7 +70,8 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         mouseDown_ = true;
@@ -97,7 +99,8 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncFrameSize();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return true;
@@ -125,7 +128,7 @@ public:
         return image.savePng(path, false);
     }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::optional<engine::SdlRenderer> draw_;

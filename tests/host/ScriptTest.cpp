@@ -38,8 +38,9 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
 TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
     const struct {
         const char* line;
-    } bad[] = {{"wait"}, {"wait -1"}, {"wait soon"}, {"frames 1.5"}, {"tap 1"}, {"tap a b"},
-               {"key home"}, {"quit now"}, {"host"}, {"screenshot"}, {"jump 1 2"}, {"tap 1 2 3"}};
+    } bad[] = {{"wait"},  {"wait -1"},    {"wait soon"}, {"frames 1.5"},
+               {"tap 1"}, {"tap a b"},    {"key home"},  {"quit now"},
+               {"host"},  {"screenshot"}, {"jump 1 2"},  {"tap 1 2 3"}};
     for (const auto& c : bad) {
         ScriptParseResult r = parseScript(std::string("wait 1\n") + c.line + "\n", "t.script");
         EXPECT_FALSE(r.ok()) << c.line;

@@ -18,7 +18,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlRenderer {
-public:
+  public:
     // renderer must outlive this object; it is not owned. `view` is the design
     // rectangle shown on the whole output.
     explicit SdlRenderer(SDL_Renderer* renderer, Rect view = Viewport::kDesign);
@@ -41,7 +41,7 @@ public:
     // Frees uploads whose Texture is gone; draw() does this after every frame.
     void purge();
 
-private:
+  private:
     struct State;                                    // SDL types stay in the .cpp
     SDL_Texture* upload(const TexturePtr& texture);  // cached per Texture::id; null on failure
     void flush();

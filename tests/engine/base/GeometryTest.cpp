@@ -9,8 +9,8 @@ TEST(Rect, ContainsIncludesEdgesAndTouchingRectsIntersect) {
     EXPECT_TRUE(r.containsPoint({10, 20}));
     EXPECT_TRUE(r.containsPoint({40, 60}));
     EXPECT_FALSE(r.containsPoint({40.01f, 60}));
-    EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5)));   // corner touch
-    EXPECT_TRUE(r.intersectsRect(Rect(0, 0, 10, 20)));   // other corner
+    EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5)));  // corner touch
+    EXPECT_TRUE(r.intersectsRect(Rect(0, 0, 10, 20)));  // other corner
     EXPECT_FALSE(r.intersectsRect(Rect(40.5f, 20, 5, 5)));
 }
 

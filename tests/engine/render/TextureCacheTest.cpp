@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class TextureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::path(SPOTDIFF_BINARY_DIR) / "texture-cache-test";
         std::filesystem::remove_all(dir_);

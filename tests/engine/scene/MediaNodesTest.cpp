@@ -26,11 +26,12 @@ using namespace engine;
 namespace {
 
 class MediaNodesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         FileUtils::getInstance().setSearchPaths({});
-        FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) + "/Resources");
+        FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
+                                                        "/Resources");
         installMediaLoaders();
         TextureCache::shared().removeAll();
         Log::clear();
@@ -44,7 +45,7 @@ protected:
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 32; ++x) {
                 bool right = x >= 16, bottom = y >= 12;
-                Color4B c = !right && !bottom ? Color4B(230, 40, 40, 255)
+                Color4B c = !right && !bottom  ? Color4B(230, 40, 40, 255)
                             : right && !bottom ? Color4B(40, 200, 60, 255)
                             : !right           ? Color4B(40, 80, 230, 255)
                                                : Color4B(250, 220, 30, 255);

@@ -43,7 +43,8 @@ void setUpOnce() {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("spotdiff-play-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    KeyValueStore::resetShared((dir / "UserDefault.xml").string(), KeyValueStore::Options{false});
+    // Disk work on the store's own thread, as in the game, so a frame pays what the game's does.
+    KeyValueStore::resetShared((dir / "UserDefault.xml").string());
     FileUtils::getInstance().setWritablePath(dir.string());
     FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
                                                     "/Resources");

@@ -211,6 +211,70 @@ void scaledRows(const Sampler& g, int width, int height, const double m[6], cons
     }
 }
 
+// Turned by a quarter (u follows y, v follows x): along a pixel row the texel column and
+// horizontal weight stay put while the texel row and vertical weight step as in a scaled
+// quad's columns. Each row is set up exactly as rows() sets it up; the per-pixel texel rows
+// and weights depend only on where v starts, which is the same on every row of a true
+// quarter turn, so they are worked out once and reused. Gives exactly what span() gives.
+struct TurnedColumns {
+    std::vector<uint32_t> offset;  // start of the texel row in the copy
+    std::vector<uint32_t> lower;   // vertical weight h, twice in 16 bits
+};
+
+template <bool Tinted, bool Additive>
+void turnedRows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
+                bool crisp) {
+    const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;
+    const double loV = crisp ? 0 : -0.5, hiV = crisp ? height : height + 0.5;
+    const double inverse[2] = {m[0] != 0 ? 1.0 / m[0] : 0.0, m[1] != 0 ? 1.0 / m[1] : 0.0};
+    const std::size_t s1 = g.stride, n = std::size_t(dst.x1 - dst.x0);
+    thread_local TurnedColumns columns;
+    columns.offset.resize(n);
+    columns.lower.resize(n);
+    bool made = false;
+    int64_t madeFor = 0;
+    for (int y = dst.y0; y < dst.y1; ++y) {
+        const double py = y + 0.5, px = dst.x0 + 0.5;
+        const double u0 = m[0] * px + m[2] * py + m[4];
+        const double v0 = m[1] * px + m[3] * py + m[5];
+        double kMin = 0, kMax = double(n);
+        clipSpan(u0, m[0], inverse[0], loU, hiU, kMin, kMax);
+        clipSpan(v0, m[1], inverse[1], loV, hiV, kMin, kMax);
+        if (kMin >= kMax) continue;
+        const int64_t k0 = int64_t(kMin), k1 = int64_t(kMax);
+        const int64_t u = roundInline((u0 + 0.5) * 65536.0) + k0 * g.du;  // g.du is 0
+        const int64_t vStart = roundInline((v0 + 0.5) * 65536.0);
+        if (!made || vStart != madeFor) {
+            int64_t v = vStart;
+            for (std::size_t k = 0; k < n; ++k, v += g.dv) {
+                columns.offset[k] = uint32_t(std::clamp<int64_t>(v >> 16, 0, g.maxY) * int64_t(s1));
+                columns.lower[k] = (uint32_t(v >> 8) & 0xFF) * 0x00010001u;
+            }
+            made = true;
+            madeFor = vStart;
+        }
+        const uint32_t* column = g.texels + std::clamp<int64_t>(u >> 16, 0, g.maxX);
+        const uint32_t f = uint32_t(u >> 8) & 0xFF;
+        const u16x8 weight = pixel::pairLanes(256 - f, f);
+        const uint32_t* offset = columns.offset.data();
+        const uint32_t* lowers = columns.lower.data();
+        uint32_t* out = dst.pixels + std::size_t(y) * dst.stride + dst.x0;
+        // Two pixels a step; the last odd one as a pair with itself, written once.
+        for (std::size_t i = std::size_t(k0), end = std::size_t(k1); i < end; i += 2) {
+            const bool two = i + 1 < end;
+            const std::size_t j = two ? i + 1 : i;
+            const uint32_t* a = column + offset[i];
+            const uint32_t* b = column + offset[j];
+            if ((loadPair(a) | loadPair(b) | loadPair(a + s1) | loadPair(b + s1)) == 0) continue;
+            const u16x8 lower = (u16x8)(pixel::u32x4){lowers[i], lowers[i], lowers[j], lowers[j]};
+            const u16x8 s = (across(a, weight, b, weight) * (256 - lower) +
+                             across(a + s1, weight, b + s1, weight) * lower) >>
+                            8;
+            finish<Tinted, Additive>(g, s, out + i, two);
+        }
+    }
+}
+
 template <bool Tinted, bool Additive>
 void rows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
           bool crisp) {
@@ -256,7 +320,7 @@ std::vector<uint32_t> padTexels(const TexelBlock& b, Edges edges) {
 }
 
 void blitBilinear(const uint32_t* padded, int width, int height, const double m[6],
-                  const PixelBox& dst, Color4B colour, bool additive, Edges edges) {
+                  const PixelBox& dst, Color4B colour, bool additive, Edges edges, bool general) {
     if (!padded || width <= 0 || height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
     // More than a million texels per pixel is a quad shrunk to nothing; the fixed-point
     // steps below would also overflow.
@@ -272,13 +336,24 @@ void blitBilinear(const uint32_t* padded, int width, int height, const double m[
                     roundInline(m[1] * 65536.0)};
     const bool crisp = edges == Edges::Crisp;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
-    if (m[1] == 0 && m[2] == 0) {
+    if (!general && m[1] == 0 && m[2] == 0) {
         if (tinted) {
             additive ? scaledRows<true, true>(g, width, height, m, dst, crisp)
                      : scaledRows<true, false>(g, width, height, m, dst, crisp);
         } else {
             additive ? scaledRows<false, true>(g, width, height, m, dst, crisp)
                      : scaledRows<false, false>(g, width, height, m, dst, crisp);
+        }
+        return;
+    }
+    // A quarter turn, give or take the rounding of cos 90 degrees: u is fixed along a row.
+    if (!general && g.du == 0 && std::fabs(m[0]) < 1e-9 && std::fabs(m[3]) < 1e-9) {
+        if (tinted) {
+            additive ? turnedRows<true, true>(g, width, height, m, dst, crisp)
+                     : turnedRows<true, false>(g, width, height, m, dst, crisp);
+        } else {
+            additive ? turnedRows<false, true>(g, width, height, m, dst, crisp)
+                     : turnedRows<false, false>(g, width, height, m, dst, crisp);
         }
         return;
     }

@@ -39,8 +39,11 @@ std::vector<uint32_t> padTexels(const TexelBlock& block, Edges edges);
 // padded is what padTexels made for a block of width x height texels with these edges.
 // toTexel maps a pixel position (x, y) to texel coordinates of the block (not the copy):
 // u = m[0] x + m[2] y + m[4], v = m[1] x + m[3] y + m[5]. colour multiplies the texels
-// (a = opacity). Additive adds; otherwise premultiplied source-over.
+// (a = opacity). Additive adds; otherwise premultiplied source-over. Straight and
+// quarter-turned maps take table-driven roads that give the same bytes as the per-pixel one;
+// general forces the per-pixel road (tests hold the others to it).
 void blitBilinear(const uint32_t* padded, int width, int height, const double toTexel[6],
-                  const PixelBox& target, Color4B colour, bool additive, Edges edges);
+                  const PixelBox& target, Color4B colour, bool additive, Edges edges,
+                  bool general = false);
 
 }  // namespace engine

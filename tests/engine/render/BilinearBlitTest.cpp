@@ -136,3 +136,70 @@ TEST(BilinearBlit, CrispEdgesStopAtThePixelCentresInside) {
     EXPECT_EQ(target[6 * 20 + 13], 0xFFFFFFFFu);
     EXPECT_EQ(target[1 * 20 + 1], 0u);
 }
+
+// Quarter and half turns take table-driven roads; they must give the per-pixel road's bytes
+// exactly, over a busy target, for any scale, mirroring, tint, blend, edge and clip, whether
+// the turn's cosine is exactly 0 or cos(90 degrees) rounded.
+TEST(BilinearBlit, TurnedByQuartersGivesThePerPixelRoadsBytes) {
+    struct Case {
+        const char* what;
+        int w, h;
+        double degrees, sx, sy, x, y;
+        bool exactTurn;
+    };
+    const Case cases[] = {
+        {"quarter", 17, 9, 90, 1, 1, 20.3, 14.7, true},
+        {"quarter, cosine rounded", 17, 9, 90, 1, 1, 20.3, 14.7, false},
+        {"stretched", 9, 14, 90, 2.37, 1.6, 24.5, 16, false},
+        {"squeezed", 40, 31, -90, 0.41, 0.73, 23, 15.2, true},
+        {"mirrored", 12, 7, 90, -1.5, 2.25, 30.5, 10, false},
+        {"flipped", 12, 7, 270, 1.75, -1.2, 21, 17.5, true},
+        {"both", 6, 11, -90, -3.1, -2.6, 25, 16.4, false},
+        {"half turn", 13, 8, 180, 1.9, 1.3, 24.2, 15.8, true},
+        {"one texel", 1, 1, 90, 9, 5, 20, 16, false},
+        {"one column", 1, 13, 90, 2, 1.7, 22, 8, true},
+        {"hanging out", 30, 20, 90, 1.8, 1.4, 3.5, 28, false},
+    };
+    const Color4B colours[] = {{255, 255, 255, 255}, {255, 120, 40, 160}, {30, 200, 90, 255}};
+    const int tw = 48, th = 32;
+    const int boxes[][4] = {{0, 0, tw, th}, {5, 3, 41, 27}};
+    uint32_t seed = 7;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> src = texels(c.w, c.h, seed++);
+        double r = c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+        if (c.exactTurn) cs = std::round(cs), sn = std::round(sn);
+        double a = cs * c.sx, b = sn * c.sx, cc = -sn * c.sy, d = cs * c.sy;
+        double ox = -c.w / 2.0, oy = -c.h / 2.0;
+        double tx = a * ox + cc * oy + c.x, ty = b * ox + d * oy + c.y;
+        double det = a * d - b * cc;
+        const double m[6] = {d / det,
+                             -b / det,
+                             -cc / det,
+                             a / det,
+                             (cc * ty - d * tx) / det,
+                             (b * tx - a * ty) / det};
+        for (Edges edges : {Edges::Fade, Edges::Crisp}) {
+            std::vector<uint32_t> padded = padTexels({src.data(), c.w, c.h, c.w}, edges);
+            for (const Color4B& colour : colours) {
+                for (bool additive : {false, true}) {
+                    for (const auto& box : boxes) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << c.what << (edges == Edges::Fade ? " fade" : " crisp")
+                                     << " tint " << int(colour.g) << (additive ? " add" : "")
+                                     << " box " << box[0]);
+                        // A guard row on each side: neither road may touch them.
+                        std::vector<uint32_t> fast = texels(tw, th + 2, 99), general = fast;
+                        const PixelBox into{fast.data() + tw, tw, box[0], box[1], box[2], box[3]};
+                        PixelBox reference = into;
+                        reference.pixels = general.data() + tw;
+                        blitBilinear(padded.data(), c.w, c.h, m, into, colour, additive, edges);
+                        blitBilinear(padded.data(), c.w, c.h, m, reference, colour, additive, edges,
+                                     true);
+                        ASSERT_EQ(fast, general);
+                        EXPECT_NE(fast, texels(tw, th + 2, 99));  // something was drawn
+                    }
+                }
+            }
+        }
+    }
+}

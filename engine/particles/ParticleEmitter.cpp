@@ -134,8 +134,8 @@ void ParticleEmitter::update(float dt) {
     particles_.resize(kept);
 }
 
-void ParticleEmitter::appendQuads(DrawList& out, const AffineTransform& transform,
-                                  uint8_t opacity) const {
+void ParticleEmitter::appendQuads(DrawList& out, const AffineTransform& transform, uint8_t opacity,
+                                  const AffineTransform& parentToNode) const {
     if (opacity == 0 || particles_.empty()) return;
     // A picture that was asked for but did not load shows nothing, like a sprite.
     if (!texture_ && !def_.textureFileName.empty()) return;
@@ -149,7 +149,10 @@ void ParticleEmitter::appendQuads(DrawList& out, const AffineTransform& transfor
         uint8_t alpha = static_cast<uint8_t>(clamp01(c.a) * opacity + 0.5f);
         float size = p.size();
         if (alpha == 0 || size <= 0) continue;
-        Vec2 at = free ? p.pos + p.birthOrigin - position_ : p.pos;
+        // The emitter's move since the birth is in the parent's space; a scaled or turned
+        // node must undo it in its own space, or the particle drifts by the scale.
+        Vec2 at = free ? p.pos + parentToNode.apply(p.birthOrigin) - parentToNode.apply(position_)
+                       : p.pos;
         // Spin is clockwise, like node rotation.
         float rad = -p.rotation() * kDegToRad;
         float cs = std::cos(rad), sn = std::sin(rad);

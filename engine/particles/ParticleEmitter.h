@@ -57,8 +57,11 @@ class ParticleEmitter {
 
     // Appends one quad per visible particle, oldest first. `transform` is the
     // emitter node's world transform (its scale scales particles too);
-    // opacity 0..255 multiplies every particle's alpha.
-    void appendQuads(DrawList& out, const AffineTransform& transform, uint8_t opacity) const;
+    // opacity 0..255 multiplies every particle's alpha. `parentToNode` is the
+    // inverse of the node's own transform: it carries a free particle's birth
+    // point, kept in the parent's space, into the node's scaled space.
+    void appendQuads(DrawList& out, const AffineTransform& transform, uint8_t opacity,
+                     const AffineTransform& parentToNode = AffineTransform::identity()) const;
 
     // Still emitting: false once the duration passed or stop() was called.
     bool isActive() const { return active_; }

@@ -28,7 +28,7 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(DrawList& out, const AffineTransform& world) {
-    emitter_->appendQuads(out, world, getDisplayedOpacity());
+    emitter_->appendQuads(out, world, getDisplayedOpacity(), getNodeToParentTransform().inverted());
 }
 
 }  // namespace engine

@@ -219,22 +219,34 @@ TEST(ParticleEmitter, MotionFollowsSpeedGravityAndAccelerations) {
 }
 
 TEST(ParticleEmitter, FreeParticlesStayWhereTheyWereBornRelativeOnesFollow) {
-    for (ParticlePositionType type : {ParticlePositionType::Free, ParticlePositionType::Relative}) {
+    // The game scales every effect to the screen; a scaled one must not drift when it moves.
+    struct Case {
+        ParticlePositionType type;
+        float scale;
+        Vec2 want;
+    };
+    const Case cases[] = {{ParticlePositionType::Free, 1, {100, 50}},
+                          {ParticlePositionType::Relative, 1, {300, 80}},
+                          {ParticlePositionType::Free, 2, {100, 50}},
+                          {ParticlePositionType::Relative, 2, {300, 80}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " at scale " << c.scale);
         ParticleEffectDef d = singleDef();
-        d.positionType = type;
+        d.positionType = c.type;
         d.startSize = 2;
         ParticleEmitter e(d);
         e.setPosition({100, 50});
         e.update(kFrame);
         e.setPosition({300, 80});
-        // The node's world transform holds its position, as a node's would.
+        // The node's own transform puts its origin at its position, as a node's would.
+        const AffineTransform node =
+            AffineTransform::translation(300, 80) * AffineTransform::scale(c.scale, c.scale);
         DrawList out;
-        e.appendQuads(out, AffineTransform::translation(300, 80), 255);
+        e.appendQuads(out, node, 255, node.inverted());
         ASSERT_EQ(out.size(), 1u);
         Vec2 centre = out[0].transform.apply({1, 1});
-        Vec2 want = type == ParticlePositionType::Free ? Vec2{100, 50} : Vec2{300, 80};
-        EXPECT_NEAR(centre.x, want.x, 1e-3);
-        EXPECT_NEAR(centre.y, want.y, 1e-3);
+        EXPECT_NEAR(centre.x, c.want.x, 1e-3);
+        EXPECT_NEAR(centre.y, c.want.y, 1e-3);
     }
 }
 

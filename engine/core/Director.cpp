@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
@@ -106,6 +107,8 @@ void Director::mainLoop(double dt) {
     if (frameSink_) frameSink_(buildDrawList());
     ++totalFrames_;
     AutoreleasePool::getInstance().clear();
+    // Any host that steps frames gets the store's once-a-frame write, not only ours.
+    KeyValueStore::endFrame();
 }
 
 DrawList Director::buildDrawList() const {

@@ -9,7 +9,8 @@
 //   4. unless paused: advance the scheduler by dt (actions first, then updates, then timers);
 //   5. make a scene replaced during this frame the running one;
 //   6. build the draw list and hand it to the frame sink, if one is set;
-//   7. drain the autorelease pool.
+//   7. drain the autorelease pool;
+//   8. let the key-value store write what was flushed during the frame (KeyValueStore::endFrame).
 // Input fed through touchBegan() etc. is therefore queued and delivered at the
 // next mainLoop, before time advances.
 #pragma once

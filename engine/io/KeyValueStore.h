@@ -45,8 +45,8 @@ class KeyValueStore {
     // folder; references from an earlier shared() become invalid.
     static void resetShared(const std::string& filePath = {}, Options options = {});
     // The engine's hooks for the shared store; they do nothing when it was never
-    // opened. endFrame() is commitPending() (end of every frame); suspend() is
-    // commitAndWait() (the app goes to the background, and at exit).
+    // opened. endFrame() is commitPending() (the Director calls it at the end of every frame);
+    // suspend() is commitAndWait() (the app goes to the background, and at exit).
     static void endFrame();
     static void suspend();
 

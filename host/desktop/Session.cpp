@@ -106,7 +106,6 @@ void Session::step(double dt) {
     using namespace engine;
     Director::getInstance()->mainLoop(dt);
     AudioEngine::getInstance().update(dt);
-    KeyValueStore::endFrame();
     reportFirstFrame();  // launch timing
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -7,6 +9,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/engine/core/EngineTestFixture.h"
@@ -152,6 +155,23 @@ TEST_F(DirectorTest, FunctionsPostedBeforeAFrameRunAtItsStart) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     step(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 2}));
+}
+
+TEST_F(DirectorTest, AFrameWritesWhatTheStoreWasAskedToFlush) {
+    // Phone hosts step only mainLoop, so the frame itself must carry the store's write.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "spotdiff-director-store-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "UserDefault.xml").string();
+    KeyValueStore::resetShared(file, KeyValueStore::Options{false});
+    KeyValueStore::shared().setInt("Power1", 300001);
+    KeyValueStore::shared().flush();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    director()->mainLoop(1.0 / 60);
+    EXPECT_EQ(KeyValueStore(file).getInt("Power1"), 300001);
+    KeyValueStore::resetShared();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <unistd.h>  // getpid: a store of our own
 
+#include "bench/FrameCopy.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/HUDLayer.h"
 #include "Classes/PlayArea.h"
@@ -70,13 +71,11 @@ PlayArea* startLevel(int level) {
 // Seconds to copy one frame, the median of many copies.
 double frameCopySeconds() {
     static double seconds = [] {
-        std::vector<uint32_t> from(1024 * 768, 0xFF202020u), to(1024 * 768);
+        bench::FramePair frames;
         std::vector<double> runs;
         for (int i = 0; i < 301; ++i) {
             auto t0 = Clock::now();
-            std::memcpy(to.data(), from.data(), from.size() * 4);
-            benchmark::DoNotOptimize(to.data());
-            benchmark::ClobberMemory();
+            bench::copyOneFrame(frames);
             runs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         }
         std::nth_element(runs.begin(), runs.begin() + 150, runs.end());
@@ -159,15 +158,7 @@ void BM_PlayFrameBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameBusy)->Unit(benchmark::kMillisecond);
 
-void BM_FrameCopy(benchmark::State& state) {
-    std::vector<uint32_t> from(1024 * 768, 0xFF202020u), to(1024 * 768);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameCopy.h"
 #include "bench/CairoDraw.h"
 #include "engine/base/Random.h"
 #include "engine/render/Image.h"
@@ -168,15 +169,7 @@ void BM_CairoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoFrame)->Unit(benchmark::kMillisecond);
 
-void BM_FrameCopy(benchmark::State& state) {
-    std::vector<uint32_t> from(1024 * 768, 0xFF202020u), to(1024 * 768);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_FrameCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,6 +34,7 @@
 
 #include <unistd.h>  // getpid: one writable folder per run
 
+#include "bench/FrameCopy.h"
 #include "Classes/AppDelegate.h"
 #include "Classes/DesktopHost.h"
 #include "Classes/GlobalVariables.h"
@@ -385,13 +386,11 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-    std::vector<uint32_t> from(size_t(kWidth) * kHeight, 0xFF202020u), to(from.size());
+    bench::FramePair frames;
     std::vector<double> samples;
     for (auto _ : state) {
         auto start = Clock::now();
-        std::memcpy(to.data(), from.data(), from.size() * 4);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
+        bench::copyOneFrame(frames);
         auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         samples.push_back(ms(end - start));

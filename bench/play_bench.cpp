@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,11 +42,17 @@ void setUpOnce() {
     if (done) return;
     done = true;
     Log::setEchoToStderr(false);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("spotdiff-play-bench-" + std::to_string(::getpid()));
+    static const auto dir = std::filesystem::temp_directory_path() /
+                            ("spotdiff-play-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     // Disk work on the store's own thread, as in the game, so a frame pays what the game's does.
     KeyValueStore::resetShared((dir / "UserDefault.xml").string());
+    // Registered after the store's first use, so this runs while the store still exists.
+    std::atexit([] {
+        KeyValueStore::resetShared();  // the writer thread lets go of the file first
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    });
     FileUtils::getInstance().setWritablePath(dir.string());
     FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
                                                     "/Resources");

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Classes/DesktopHost.h"
@@ -23,8 +24,13 @@ const char* const kCallbacks[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
-    char folder[] = "/tmp/spotdiff-fuzz-XXXXXX";
+    static char folder[] = "/tmp/spotdiff-fuzz-XXXXXX";
     if (!mkdtemp(folder)) return 0;
+    // libFuzzer leaves through exit(), so the folder goes then and each run leaves nothing behind.
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
     engine::FileUtils::getInstance().setWritablePath(folder);
     engine::KeyValueStore::resetShared();
     DesktopHost::install();

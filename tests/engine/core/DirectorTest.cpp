@@ -12,6 +12,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "tests/engine/TempDir.h"
 #include "tests/engine/core/EngineTestFixture.h"
 
 using namespace engine;
@@ -159,10 +160,8 @@ TEST_F(DirectorTest, FunctionsPostedBeforeAFrameRunAtItsStart) {
 
 TEST_F(DirectorTest, AFrameWritesWhatTheStoreWasAskedToFlush) {
     // Phone hosts step only mainLoop, so the frame itself must carry the store's write.
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "spotdiff-director-store-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    test::TempDir temp;
+    const std::filesystem::path dir = temp.path();
     const std::string file = (dir / "UserDefault.xml").string();
     KeyValueStore::resetShared(file, KeyValueStore::Options{false});
     KeyValueStore::shared().setInt("Power1", 300001);
@@ -171,7 +170,6 @@ TEST_F(DirectorTest, AFrameWritesWhatTheStoreWasAskedToFlush) {
     director()->mainLoop(1.0 / 60);
     EXPECT_EQ(KeyValueStore(file).getInt("Power1"), 300001);
     KeyValueStore::resetShared();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

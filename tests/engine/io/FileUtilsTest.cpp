@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(ParticleEffectDefTest, BadValuesLogTheKeyAndKeepTheDefault) {
 }
 
 TEST_F(ParticleEffectDefTest, UnreadableFileLogsOnceAndGivesAnEmptyEffect) {
-    std::string dir = std::string(SPOTDIFF_BINARY_DIR) + "/particles-test";
-    std::filesystem::create_directories(dir);
+    test::TempDir temp;
+    const std::string& dir = temp.path();
     std::ofstream(dir + "/broken.plist") << "<plist><dict><key>life</key>";
     std::ofstream(dir + "/array.plist")
         << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>";

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "tests/engine/TempDir.h"
 
 using namespace engine;
 
@@ -197,8 +198,9 @@ TEST(Image, FlipAndTextureConversion) {
 
 TEST(Image, SavesOnlyInsideTheGivenFolder) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(SPOTDIFF_BINARY_DIR) / "image-test-folder";
-    fs::remove_all(dir);
+    // A folder inside a folder of its own, so an escape would be caught, not left in /tmp.
+    test::TempDir temp;
+    const fs::path dir = fs::path(temp.path()) / "saves";
     fs::create_directories(dir);
     Image image = gradient(4, 4);
     EXPECT_TRUE(image.savePngInFolder(dir.string(), "Image_Save.png", false));

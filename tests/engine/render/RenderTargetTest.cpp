@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "tests/engine/TempDir.h"
 #include "tests/engine/render/GoldenImage.h"
 
 using namespace engine;
@@ -35,9 +36,8 @@ TEST(RenderTarget, SavedWithoutAlphaAndReadBack) {
     target.draw(panels());
     target.end();
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(SPOTDIFF_BINARY_DIR) / "render-target-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    test::TempDir temp;
+    const fs::path dir = temp.path();
     ASSERT_TRUE(target.saveToFile(dir.string(), "Image_Save.png", false));
     std::optional<Image> saved = Image::loadPng((dir / "Image_Save.png").string());
     ASSERT_TRUE(saved);

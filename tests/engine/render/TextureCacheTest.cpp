@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "tests/engine/TempDir.h"
 
 using namespace engine;
 
@@ -14,9 +15,7 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(SPOTDIFF_BINARY_DIR) / "texture-cache-test";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = temp_.path();
         Image picture(6, 4);
         picture.setPixel(0, 0, {1, 2, 3, 255});
         ASSERT_TRUE(picture.savePng((dir_ / "Button.png").string()));
@@ -29,6 +28,8 @@ class TextureCacheTest : public ::testing::Test {
             return std::filesystem::exists(p) ? p.string() : std::string();
         };
     }
+    // Tests run side by side, so each has a folder of its own.
+    test::TempDir temp_;
     std::filesystem::path dir_;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/TempDir.h"
 #include "tests/engine/render/GoldenImage.h"
 
 using namespace engine;
@@ -171,8 +172,8 @@ TEST_F(MediaNodesTest, FinishedEffectRemovesItselfWhenAskedTo) {
 }
 
 TEST_F(MediaNodesTest, RenderTextureSavedWithoutAlpha) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "spotdiff-rt-test";
-    std::filesystem::create_directories(dir);
+    test::TempDir temp;
+    const std::filesystem::path dir = temp.path();
     FileUtils::getInstance().setWritablePath(dir.string());
     RenderTexture* rt = RenderTexture::create(64, 48);
     Sprite* s = Sprite::createWithTexture(quarters());
@@ -188,7 +189,6 @@ TEST_F(MediaNodesTest, RenderTextureSavedWithoutAlpha) {
     EXPECT_EQ(back->pixel(63, 0), Color4B(0, 0, 0, 255));
     EXPECT_EQ(back->pixel(0, 47), Color4B(40, 80, 230, 255));
     EXPECT_TRUE(golden::compare(*back, "render_texture_no_alpha.png", 2));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@ package com.spotdiff.game.tests;
 import com.spotdiff.game.AndroidJNI;
 import com.spotdiff.game.HostLog;
 import com.spotdiff.game.Launcher;
-import java.nio.file.Files;
 import java.util.List;
 
 /**
@@ -32,7 +31,7 @@ public final class BridgeTest {
                 "ScaleMyView before any scene");
 
         HostLog.clear();
-        Probe.launch(Files.createTempDirectory("spotdiff-jvm").toString());
+        Probe.launch(Check.tempFolder("spotdiff-jvm"));
         Check.equal(List.of("java: AppActivity.call_multilang(19)"), HostLog.lines(),
                 "the launch on a French device");
 

@@ -2,7 +2,6 @@ package com.spotdiff.game.tests;
 
 import com.spotdiff.game.AndroidJNI;
 import com.spotdiff.game.HostLog;
-import java.nio.file.Files;
 
 /** A Java thread drives the native callbacks thousands of times while the engine runs frames. */
 public final class CallbackThreadTest {
@@ -10,7 +9,7 @@ public final class CallbackThreadTest {
 
     public static void main(String[] args) throws Exception {
         Probe.load();
-        Probe.launch(Files.createTempDirectory("spotdiff-jvm").toString());
+        Probe.launch(Check.tempFolder("spotdiff-jvm"));
         HostLog.clear();
         final int rounds = 2000;  // about 8 log lines a round must fit the log's ring
         Thread host = new Thread(() -> {

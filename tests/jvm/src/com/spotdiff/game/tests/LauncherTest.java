@@ -2,7 +2,6 @@ package com.spotdiff.game.tests;
 
 import com.spotdiff.game.HostLog;
 import com.spotdiff.game.Launcher;
-import java.nio.file.Files;
 
 /**
  * The runner inside a VM: a script's "host" lines are made by Launcher.hostCall from a Java
@@ -14,7 +13,7 @@ public final class LauncherTest {
 
     public static void main(String[] args) throws Exception {
         Launcher.loadNativeLibrary();
-        String writable = Files.createTempDirectory("spotdiff-launcher").toString();
+        String writable = Check.tempFolder("spotdiff-launcher");
         int status = Launcher.runHeadless(new String[] {"spotdiff-jvm", "--headless",
             "--resources", System.getProperty("spotdiff.resources"), "--writable", writable,
             "--script", System.getProperty("spotdiff.script")});

@@ -11,7 +11,7 @@ namespace engine::test {
 class TempDir {
   public:
     TempDir() {
-        char pattern[] = "/tmp/spotdiff-io-XXXXXX";
+        char pattern[] = "/tmp/spotdiff-test-XXXXXX";
         const char* made = ::mkdtemp(pattern);
         path_ = made ? made : "/tmp";
     }

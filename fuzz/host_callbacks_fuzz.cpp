@@ -3,6 +3,7 @@
 // callback, the rest is its argument.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,7 +26,11 @@ const char* const kCallbacks[] = {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
     static char folder[] = "/tmp/spotdiff-fuzz-XXXXXX";
-    if (!mkdtemp(folder)) return 0;
+    // Never fall back to the default writable folder: that is where a real player's progress is.
+    if (!mkdtemp(folder)) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
     // libFuzzer leaves through exit(), so the folder goes then and each run leaves nothing behind.
     std::atexit([] {
         std::error_code ec;

@@ -1,6 +1,7 @@
 // A fresh folder under /tmp for one test, removed with everything in it.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,12 @@ class TempDir {
     TempDir() {
         char pattern[] = "/tmp/spotdiff-test-XXXXXX";
         const char* made = ::mkdtemp(pattern);
-        path_ = made ? made : "/tmp";
+        // Without a folder of its own a test would write, and then remove, whatever it was given.
+        if (!made) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path_ = made;
     }
     ~TempDir() {
         std::error_code ec;

@@ -161,8 +161,7 @@ TEST_F(DirectorTest, FunctionsPostedBeforeAFrameRunAtItsStart) {
 TEST_F(DirectorTest, AFrameWritesWhatTheStoreWasAskedToFlush) {
     // Phone hosts step only mainLoop, so the frame itself must carry the store's write.
     test::TempDir temp;
-    const std::filesystem::path dir = temp.path();
-    const std::string file = (dir / "UserDefault.xml").string();
+    const std::string file = temp.file(KeyValueStore::kFileName);
     KeyValueStore::resetShared(file, KeyValueStore::Options{false});
     KeyValueStore::shared().setInt("Power1", 300001);
     KeyValueStore::shared().flush();

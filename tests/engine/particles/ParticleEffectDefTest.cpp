@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -110,24 +108,23 @@ TEST_F(ParticleEffectDefTest, BadValuesLogTheKeyAndKeepTheDefault) {
 
 TEST_F(ParticleEffectDefTest, UnreadableFileLogsOnceAndGivesAnEmptyEffect) {
     test::TempDir temp;
-    const std::string& dir = temp.path();
-    std::ofstream(dir + "/broken.plist") << "<plist><dict><key>life</key>";
-    std::ofstream(dir + "/array.plist")
-        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>";
-    std::ofstream(dir + "/good.plist")
-        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-           "<key>maxParticles</key><integer>12</integer>"
-           "<key>textureFileName</key><string>spark.png</string></dict></plist>";
+    temp.write("broken.plist", "<plist><dict><key>life</key>");
+    temp.write("array.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
+    const std::string goodFile =
+        temp.write("good.plist",
+                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                   "<key>maxParticles</key><integer>12</integer>"
+                   "<key>textureFileName</key><string>spark.png</string></dict></plist>");
 
     for (const char* name : {"nowhere.plist", "broken.plist", "array.plist"}) {
-        std::string path = std::string(name) == "nowhere.plist" ? name : dir + "/" + name;
+        std::string path = std::string(name) == "nowhere.plist" ? name : temp.file(name);
         ParticleEffectDef d;
         EXPECT_EQ(linesLoggedBy([&] { d = ParticleEffectDef::fromFile(path); }), 1u) << name;
         EXPECT_NE(Log::lines().back().find(name), std::string::npos) << Log::lines().back();
         EXPECT_FALSE(d.loaded);
         EXPECT_EQ(d.maxParticles, 0);
     }
-    ParticleEffectDef good = ParticleEffectDef::fromFile(dir + "/good.plist");
+    ParticleEffectDef good = ParticleEffectDef::fromFile(goodFile);
     EXPECT_TRUE(good.loaded);
     EXPECT_EQ(good.maxParticles, 12);
     EXPECT_EQ(good.textureFileName, "spark.png");

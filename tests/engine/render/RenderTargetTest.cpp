@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
@@ -35,11 +34,9 @@ TEST(RenderTarget, SavedWithoutAlphaAndReadBack) {
     target.beginWithClear({0, 0, 0, 0});
     target.draw(panels());
     target.end();
-    namespace fs = std::filesystem;
     test::TempDir temp;
-    const fs::path dir = temp.path();
-    ASSERT_TRUE(target.saveToFile(dir.string(), "Image_Save.png", false));
-    std::optional<Image> saved = Image::loadPng((dir / "Image_Save.png").string());
+    ASSERT_TRUE(target.saveToFile(temp.path(), "Image_Save.png", false));
+    std::optional<Image> saved = Image::loadPng(temp.file("Image_Save.png"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->pixel(0, 47), Color4B(200, 30, 30, 255));  // bottom strip at the bottom
     EXPECT_EQ(saved->pixel(0, 0), Color4B(0, 0, 0, 255));       // no alpha: opaque black

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
@@ -15,22 +14,20 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = temp_.path();
         Image picture(6, 4);
         picture.setPixel(0, 0, {1, 2, 3, 255});
-        ASSERT_TRUE(picture.savePng((dir_ / "Button.png").string()));
-        std::ofstream(dir_ / "Broken.png") << "\x89PNG\r\n\x1a\n not really";
+        ASSERT_TRUE(picture.savePng(temp_.file("Button.png")));
+        temp_.write("Broken.png", "\x89PNG\r\n\x1a\n not really");
     }
     // Resolves names inside the fixture folder, "" when there is no such file.
     TextureCache::Resolver resolver() {
-        return [dir = dir_](const std::string& name) {
-            auto p = dir / name;
-            return std::filesystem::exists(p) ? p.string() : std::string();
+        return [dir = temp_.path()](const std::string& name) {
+            std::string p = dir + "/" + name;
+            return std::filesystem::exists(p) ? p : std::string();
         };
     }
     // Tests run side by side, so each has a folder of its own.
     test::TempDir temp_;
-    std::filesystem::path dir_;
 };
 
 }  // namespace
@@ -41,9 +38,9 @@ TEST_F(TextureCacheTest, LoadsOncePerFullPathAndEmpties) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->width(), 6);  // one picture pixel per design point
     EXPECT_EQ(a->height(), 4);
-    EXPECT_EQ(a->name(), (dir_ / "Button.png").string());
+    EXPECT_EQ(a->name(), temp_.file("Button.png"));
     EXPECT_EQ(cache.addImage("Button.png"), a);  // a hit shares the texture
-    EXPECT_EQ(cache.find((dir_ / "Button.png").string()), a);
+    EXPECT_EQ(cache.find(temp_.file("Button.png")), a);
     EXPECT_EQ(cache.count(), 1u);
 
     TexturePtr shot = cache.addImage(Image(2, 2), "screenshot");
@@ -73,6 +70,6 @@ TEST_F(TextureCacheTest, FailuresGiveNullAndOneLineNamingTheFile) {
     }
     EXPECT_EQ(cache.count(), 0u);
     // A file that appears later (a saved picture) loads then.
-    ASSERT_TRUE(Image(3, 3).savePng((dir_ / "Missing.png").string()));
+    ASSERT_TRUE(Image(3, 3).savePng(temp_.file("Missing.png")));
     EXPECT_TRUE(cache.addImage("Missing.png"));
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -173,8 +172,7 @@ TEST_F(MediaNodesTest, FinishedEffectRemovesItselfWhenAskedTo) {
 
 TEST_F(MediaNodesTest, RenderTextureSavedWithoutAlpha) {
     test::TempDir temp;
-    const std::filesystem::path dir = temp.path();
-    FileUtils::getInstance().setWritablePath(dir.string());
+    FileUtils::getInstance().setWritablePath(temp.path());
     RenderTexture* rt = RenderTexture::create(64, 48);
     Sprite* s = Sprite::createWithTexture(quarters());
     s->setAnchorPoint({0, 0});
@@ -182,7 +180,7 @@ TEST_F(MediaNodesTest, RenderTextureSavedWithoutAlpha) {
     rt->visitNode(s);
     rt->end();
     ASSERT_TRUE(rt->saveToFile("Image_Save.png", false));
-    std::optional<Image> back = Image::loadPng((dir / "Image_Save.png").string());
+    std::optional<Image> back = Image::loadPng(temp.file("Image_Save.png"));
     ASSERT_TRUE(back);
     // One pixel per design point: the sprite fills the bottom-left quarter, and the
     // untouched rest comes out opaque black rather than transparent.

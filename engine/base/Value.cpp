@@ -5,45 +5,26 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// The whole (trimmed) text as a number, or false. from_chars is locale-free,
-// so "2.5" reads the same whatever the host's locale says.
+// The whole (trimmed) text as a number, or false. Whole numbers are read as integers first,
+// so those past 2^53 keep the digits a long long holds.
 bool parseNumber(std::string_view text, double& out) {
-    std::string_view s = trimmed(text);
+    std::string_view s = trimBlanks(text);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') return false;
+        if (!s.empty() && (s.front() == '+' || s.front() == '-')) return false;
     }
-    if (s.empty()) return false;
     long long whole = 0;
-    auto [iend, iec] = std::from_chars(s.data(), s.data() + s.size(), whole);
-    if (iec == std::errc() && iend == s.data() + s.size()) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+    if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) {
         out = static_cast<double>(whole);
         return true;
     }
-    double real = 0;
-    auto [dend, dec] = std::from_chars(s.data(), s.data() + s.size(), real);
-    if (dend != s.data() + s.size()) return false;
-    if (dec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: keep its sign and magnitude class.
-        bool negative = s.front() == '-';
-        bool tiny = s.find_first_of("eE") != std::string_view::npos &&
-                    s.find("e-") != std::string_view::npos;
-        real = tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
-    } else if (dec != std::errc()) {
-        return false;
-    }
-    out = real;
-    return true;
+    return parseReal(s, out);
 }
 
 int saturatedInt(double d) {
@@ -232,7 +213,7 @@ bool Value::asBool() const {
         case Type::Double:
             return d_ != 0.0;
         case Type::String: {
-            std::string_view s = trimmed(*s_);
+            std::string_view s = trimBlanks(*s_);
             if (s == "true" || s == "yes" || s == "TRUE" || s == "YES") return true;
             double d = 0;
             return parseNumber(s, d) && d != 0.0;

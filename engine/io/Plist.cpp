@@ -1,12 +1,12 @@
 #include "engine/io/Plist.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <mutex>
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
@@ -18,15 +18,8 @@ namespace {
 
 using Node = _xmlNode;
 
-std::string_view trimmed(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool isBlank(std::string_view s) {
-    return trimmed(s).empty();
+    return trimBlanks(s).empty();
 }
 
 std::string rootIsNot(const Value& root, const char* wanted) {
@@ -34,25 +27,9 @@ std::string rootIsNot(const Value& root, const char* wanted) {
     return std::string("the root is ") + Value::typeName(root.getType()) + ", not " + wanted;
 }
 
-bool parseReal(std::string_view text, double& out) {
-    std::string_view s = trimmed(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (end != s.data() + s.size()) return false;
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves out alone here; decide between overflow and underflow.
-        auto e = s.find_first_of("eE");
-        bool underflow = e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-';
-        out = underflow ? 0.0 : (s.front() == '-' ? -HUGE_VAL : HUGE_VAL);
-        return true;
-    }
-    return ec == std::errc();
-}
-
 // Integers that do not fit 32 bits keep their magnitude as a double.
 bool parseInteger(std::string_view text, Value& out) {
-    std::string_view s = trimmed(text);
+    std::string_view s = trimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -139,7 +116,7 @@ class Parser {
     }
 
     bool badLeaf(const Node* node, std::string_view text, const char* expected) {
-        std::string shown(trimmed(text).substr(0, 40));
+        std::string shown(trimBlanks(text).substr(0, 40));
         if (!XmlText::isValid(shown)) shown = "unreadable text";
         return failAt(node, "<" + std::string(XmlDocument::name(node)) + "> holds '" + shown +
                                 "', not " + expected);
@@ -284,15 +261,6 @@ void writeIndent(std::string& out, int depth) {
     out.append(static_cast<std::size_t>(depth), '\t');
 }
 
-template <typename T>
-std::string realText(T v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 void writeValue(std::string& out, const Value& v, int depth) {
     writeIndent(out, depth);
     switch (v.getType()) {
@@ -306,10 +274,8 @@ void writeValue(std::string& out, const Value& v, int depth) {
             out += "<integer>" + v.asString() + "</integer>\n";
             return;
         case Value::Type::Float:
-            out += "<real>" + realText(v.asFloat()) + "</real>\n";
-            return;
         case Value::Type::Double:
-            out += "<real>" + realText(v.asDouble()) + "</real>\n";
+            out += "<real>" + v.asString() + "</real>\n";  // shortest text that reads back the same
             return;
         case Value::Type::String: {
             const std::string& s = v.asString();

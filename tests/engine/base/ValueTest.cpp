@@ -37,6 +37,9 @@ TEST(ValueTest, LeafConversionsTable) {
         {Value("-0"), 0, 0.0, false, "-0"},
         {Value("99999999999"), std::numeric_limits<int>::max(), 99999999999.0, true, "99999999999"},
         {Value("1e999"), std::numeric_limits<int>::max(), inf, true, "1e999"},
+        // Below a double's range is zero, whichever case the exponent is written in.
+        {Value("1e-400"), 0, 0.0, false, "1e-400"},
+        {Value("-1E-400"), 0, 0.0, false, "-1E-400"},
         {Value("true"), 0, 0.0, true, "true"},
         {Value("abc"), 0, 0.0, false, "abc"},
         {Value("12abc"), 0, 0.0, false, "12abc"},

@@ -71,8 +71,23 @@ class Canvas:
         return self.ellipse((cx - r, cy - r, cx + r, cy + r), grow)
 
     def poly(self, pts):
+        return self.polys([pts])
+
+    def polys(self, shapes):
+        """One mask holding every polygon of shapes: the same as a union of one mask each (masks
+        are plain 0 / 255), without a full-size mask per shape."""
         m = self.blank()
-        ImageDraw.Draw(m).polygon([(x * self.ss, y * self.ss) for x, y in pts], fill=255)
+        d = ImageDraw.Draw(m)
+        for pts in shapes:
+            d.polygon([(x * self.ss, y * self.ss) for x, y in pts], fill=255)
+        return m
+
+    def circles(self, centres, r):
+        """One mask holding a circle of radius r at each (cx, cy) of centres, as polys does."""
+        m = self.blank()
+        d = ImageDraw.Draw(m)
+        for cx, cy in centres:
+            d.ellipse(self._box((cx - r, cy - r, cx + r, cy + r)), fill=255)
         return m
 
     def line(self, pts, width, round_caps=True):

@@ -48,12 +48,8 @@ def frame_picture():
     full = c.rrect((0, 0, DESIGN_W, DESIGN_H), 0)
     c.paint(full, c.vgrad(0, DESIGN_H, (120, 208, 255), (66, 140, 232)))
     # Polka dots, a gentle pattern for the margins and the middle column.
-    dots = c.blank()
-    for row in range(0, 20):
-        for col in range(0, 27):
-            x = col * 40 + (20 if row % 2 else 0)
-            y = row * 40 + 10
-            dots = art.union(dots, c.circle(x, y, 6))
+    dots = c.circles([(col * 40 + (20 if row % 2 else 0), row * 40 + 10)
+                      for row in range(20) for col in range(27)], 6)
     c.paint(dots, WHITE, 0.16)
     for box in (LEFT_BOX, RIGHT_BOX):
         b = img_box(box)
@@ -106,9 +102,8 @@ def _panel_body(c, w, h, top_edge):
     body = c.rrect((0, 0, w, h), 0)
     c.paint(body, c.vgrad(0, h, PANEL_TOP, PANEL_BOTTOM) if top_edge
             else c.vgrad(0, h, PANEL_BOTTOM, PANEL_TOP))
-    stripes = c.blank()
-    for x in range(-h, w + h, 36):
-        stripes = art.union(stripes, c.poly([(x, 0), (x + 16, 0), (x + 16 - h, h), (x - h, h)]))
+    stripes = c.polys([[(x, 0), (x + 16, 0), (x + 16 - h, h), (x - h, h)]
+                       for x in range(-h, w + h, 36)])
     c.paint(stripes, WHITE, 0.05)
 
 

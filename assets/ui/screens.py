@@ -41,13 +41,14 @@ def background():
     full = c.rrect((0, 0, w, h), 0)
     c.paint(full, c.vgrad(0, 520, (100, 190, 255), (200, 240, 255)))
     # Sun rays from behind the title.
-    rays = c.blank()
     cx, cy = 512, 250
+    rays = []
     for i in range(18):
         a0 = math.radians(i * 20)
         a1 = math.radians(i * 20 + 10)
-        rays = art.union(rays, c.poly([(cx, cy), (cx + 1400 * math.cos(a0), cy + 1400 * math.sin(a0)),
-                                       (cx + 1400 * math.cos(a1), cy + 1400 * math.sin(a1))]))
+        rays.append([(cx, cy), (cx + 1400 * math.cos(a0), cy + 1400 * math.sin(a0)),
+                     (cx + 1400 * math.cos(a1), cy + 1400 * math.sin(a1))])
+    rays = c.polys(rays)
     c.paint(rays, WHITE, 0.13)
     c.glow(c.circle(cx, cy, 150), 60, (255, 250, 210), 0.7)
     # Clouds.

@@ -93,11 +93,13 @@ def hat(rng):
 def place(buf, sig, start, gain=1.0, pan=0.0):
     """Adds sig into the stereo buffer at sample start, wrapping around the end (loops)."""
     n = len(buf)
-    idx = (np.arange(len(sig)) + start) % n
+    if len(sig) > n:  # it would wrap onto itself, and the += below would drop the overlap
+        raise ValueError(f"place: sound of {len(sig)} samples is longer than the {n}-sample loop")
+    idx = (np.arange(len(sig)) + start) % n  # no index twice, so a plain += adds every sample
     left = gain * np.cos((pan + 1) * np.pi / 4) * np.sqrt(2) / 2 * 1.414
     right = gain * np.sin((pan + 1) * np.pi / 4) * np.sqrt(2) / 2 * 1.414
-    np.add.at(buf[:, 0], idx, sig * left)
-    np.add.at(buf[:, 1], idx, sig * right)
+    buf[idx, 0] += sig * left
+    buf[idx, 1] += sig * right
 
 
 # Chord roots as scale degrees: I - V - vi - IV.

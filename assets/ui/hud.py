@@ -14,6 +14,7 @@ Where things sit on the 1024 x 768 design (y up, as the game places them):
   (the level box stretched 1.3) at 740, pause button 72 x 72 at 950.
 """
 
+import importlib.util
 import os
 
 from PIL import ImageChops
@@ -22,9 +23,22 @@ import art
 import widgets as W
 from art import Canvas, INK, WHITE, CREAM, shade
 
+
+def _level_layout():
+    """assets/levels/layout.py, the one source of where the pictures sit. Loaded by its path so
+    that the level folder's modules (it has a build.py too) never shadow ours."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "levels", "layout.py")
+    spec = importlib.util.spec_from_file_location("level_layout", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+_LAYOUT = _level_layout()
 DESIGN_W, DESIGN_H = 1024, 768
-LEFT_BOX = (11, 116, 471, 646)    # design points, y up
-RIGHT_BOX = (551, 116, 1011, 646)
+LEFT_BOX = _LAYOUT.LEFT_BOX       # design points, y up: 11, 116 .. 471, 646
+RIGHT_BOX = (LEFT_BOX[0] + _LAYOUT.RIGHT_OFFSET, LEFT_BOX[1],
+             LEFT_BOX[2] + _LAYOUT.RIGHT_OFFSET, LEFT_BOX[3])  # 551, 116 .. 1011, 646
 FRAME_OVERLAP = 3                 # the frame may lie this far over a picture's edge
 
 POWER_W, POWER_H = 160, 80

@@ -5,12 +5,16 @@ set -euo pipefail
 cd "$1"
 command -v clang-format >/dev/null || { echo "clang-format not installed"; exit 1; }
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One clang-format for every file: it names each file it would change in its diagnostics.
+if errors=$(clang-format --dry-run -Werror "${files[@]}" 2>&1); then
+  echo "${#files[@]} files formatted"
+  exit 0
+fi
+mapfile -t bad < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
+  <<<"$errors" | awk '!seen[$0]++')
 if [ ${#bad[@]} -gt 0 ]; then
   printf 'not formatted: %s\n' "${bad[@]}"
-  exit 1
+else
+  printf '%s\n' "$errors"  # clang-format failed for another reason (a missing file, say)
 fi
-echo "${#files[@]} files formatted"
+exit 1

@@ -7,8 +7,7 @@ Things the player looks at get a darker outline of their own colour; landscape l
 
 import math
 
-from svg import (blob, circle, dk, ellipse, g, line, lt, mix, path, poly, rect, smooth_d,
-                 star_points)
+from svg import circle, dk, ellipse, g, line, lt, path, poly, rect, smooth_d, star_points
 
 INK = "#3a2b48"  # outline of small details (eyes, beaks) everywhere
 
@@ -247,20 +246,3 @@ def waves(w, y, amp, step, fill, phase=0.0):
 
 def sparkle(r, fill="#ffffff"):
     return poly(star_points(0, 0, r, r * 0.28, 4, rot=0), fill)
-
-
-def grass_band(w, y, fill, seed=0, spacing=18):
-    out = []
-    for i, x in enumerate(range(0, w, spacing)):
-        jitter = (math.sin(i * 2.3 + seed) + 1) * 4
-        out.append(at(tuft(0.8 + 0.3 * math.sin(i * 1.3 + seed), fill), x + jitter, y + math.sin(i * 0.9 + seed) * 4))
-    return g(out)
-
-
-def mix_palette(base, n_steps, to, amount):
-    """n_steps colours from base toward `to`, for layered distance fades."""
-    return [mix(base, to, amount * i / max(1, n_steps - 1)) for i in range(n_steps)]
-
-
-def blobby(cx, cy, rx, ry, fill, seed=0, stroke=None):
-    return blob(cx, cy, rx, ry, fill, k=9, wobble=0.1, seed=seed, stroke=stroke)

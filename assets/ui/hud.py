@@ -17,8 +17,6 @@ Where things sit on the 1024 x 768 design (y up, as the game places them):
 import importlib.util
 import os
 
-from PIL import ImageChops
-
 import art
 import widgets as W
 from art import Canvas, INK, WHITE, CREAM, shade

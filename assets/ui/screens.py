@@ -19,7 +19,7 @@ import art
 import strings
 import textart
 import widgets as W
-from art import Canvas, INK, WHITE, CREAM, shade
+from art import Canvas, INK, WHITE
 
 TITLE_STRETCH = 1.25
 POPUP_BG_STRETCH = 1.2

@@ -2,8 +2,6 @@
 
 import math
 
-from PIL import ImageChops
-
 import art
 from art import Canvas, INK, WHITE, shade, union, minus, intersect
 
@@ -259,10 +257,6 @@ def pill_body(c, box, color, radius=None):
     c.paint(inner, c.vgrad(y0, y1, shade(color, 1.35), shade(color, 0.92)))
     c.gloss(inner, box, opacity=0.38)
     return inner
-
-
-def intersect_mask(a, b):
-    return ImageChops.multiply(a, b)
 
 
 def board_body(c, box, rim_color, radius=36, rim=12, fill_top=(255, 251, 235),

@@ -143,6 +143,7 @@ pixman_fixed_t fixed(double v) {
 
 struct SoftwareRenderer::Backend {
     pixman_image_t* target = nullptr;
+    Affine designToPixel;  // the viewport's, which never changes
     TextureNotes notes;
     uint32_t* pixels = nullptr;
     int width = 0;
@@ -168,6 +169,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
     backend_->pixels = pixels_.data();
     backend_->width = width;
     backend_->height = height;
+    backend_->designToPixel = Affine::from(viewport_.designToPixel());
     backend_->target =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4);
 }
@@ -189,7 +191,7 @@ void SoftwareRenderer::draw(const DrawList& list) {
 
 void SoftwareRenderer::draw(const DrawQuad& quad) {
     const Box target{0, 0, width(), height()};
-    const Affine toPixel = Affine::from(viewport_.designToPixel()) * Affine::from(quad.transform);
+    const Affine toPixel = backend_->designToPixel * Affine::from(quad.transform);
     bool visible = quad.color.a != 0 && quad.size.width > 0 && quad.size.height > 0 &&
                    toPixel.finite() && std::fabs(toPixel.det()) > 1e-12;
     bool exact = false;
@@ -279,14 +281,15 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     Box box = (axisAligned ? centreBox(minX, minY, maxX, maxY) : coverBox(minX, minY, maxX, maxY))
                   .clipped(clip);
     if (box.empty()) return false;
-    const TextureNotes::Coverage coverage = notes.coverage(texture, ix0, iy0, subW, subH);
+    TextureNotes::Note& note = notes.note(texture, ix0, iy0, subW, subH);
+    const TextureNotes::Coverage coverage = note.coverage();
     if (coverage == TextureNotes::Coverage::Transparent) return false;
 
     const bool additive = quad.blend == BlendMode::Additive;
     if (axisAligned) {
         // One colour throughout (a dimmer, a flat panel): every sample, filtered or not, is
         // that texel, so a fill draws the same pixels without reading the texture.
-        if (std::optional<uint32_t> texel = notes.uniform(texture, ix0, iy0, subW, subH)) {
+        if (std::optional<uint32_t> texel = note.uniform()) {
             fillUniform(*texel, quad.color, additive, box);
             return true;
         }
@@ -301,7 +304,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
-        blitBilinear(notes.padded(texture, ix0, iy0, subW, subH, edges), subW, subH, m,
+        blitBilinear(note.padded(*texture, edges), subW, subH, m,
                      {pixels, width, box.x0, box.y0, box.x1, box.y1}, quad.color, additive, edges);
         return true;
     }
@@ -310,7 +313,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     box = box.clipped({-offX, -offY, subW - offX, subH - offY});
     if (box.empty()) return false;
     if (!additive && opacity == 255 && coverage != TextureNotes::Coverage::Opaque) {
-        const TexelRuns* runs = notes.runs(texture, ix0, iy0, subW, subH);
+        const TexelRuns* runs = note.runs(*texture);
         if (runs && runs->mixedShare() < 0.5) {
             blitRuns(*runs, block, stride, box.x0 + offX, box.y0 + offY, box.x1 - box.x0,
                      box.y1 - box.y0, pixels, width, box.x0, box.y0);

@@ -38,48 +38,34 @@ TextureNotes::Note& TextureNotes::note(const TexturePtr& texture, int x, int y, 
     auto [it, fresh] = notes_.try_emplace(Key{texture->id(), x, y, w, h});
     Note& n = it->second;
     if (fresh) {
-        n.texture = texture;
-        n.coverage = scan(texture->data() + std::size_t(y) * texture->width() + x, w, h,
-                          texture->width(), n.uniform);
+        n.texture_ = texture;
+        n.x_ = x;
+        n.y_ = y;
+        n.w_ = w;
+        n.h_ = h;
+        n.coverage_ = scan(n.region(*texture), w, h, texture->width(), n.uniform_);
     }
     return n;
 }
 
-TextureNotes::Coverage TextureNotes::coverage(const TexturePtr& texture, int x, int y, int w,
-                                              int h) {
-    return note(texture, x, y, w, h).coverage;
-}
-
-std::optional<uint32_t> TextureNotes::uniform(const TexturePtr& texture, int x, int y, int w,
-                                              int h) {
-    return note(texture, x, y, w, h).uniform;
-}
-
-const TexelRuns* TextureNotes::runs(const TexturePtr& texture, int x, int y, int w, int h) {
-    Note& n = note(texture, x, y, w, h);
-    if (!n.runsMade) {
-        n.runsMade = true;
-        n.runs = TexelRuns::analyse(texture->data() + std::size_t(y) * texture->width() + x, w, h,
-                                    texture->width());
+const TexelRuns* TextureNotes::Note::runs(const Texture& texture) {
+    if (!runsMade_) {
+        runsMade_ = true;
+        runs_ = TexelRuns::analyse(region(texture), w_, h_, texture.width());
     }
-    return n.runs ? &*n.runs : nullptr;
+    return runs_ ? &*runs_ : nullptr;
 }
 
-const uint32_t* TextureNotes::padded(const TexturePtr& texture, int x, int y, int w, int h,
-                                     Edges edges) {
-    std::vector<uint32_t>& copy = note(texture, x, y, w, h).padded[edges == Edges::Fade];
-    if (copy.empty()) {
-        copy = padTexels(
-            {texture->data() + std::size_t(y) * texture->width() + x, w, h, texture->width()},
-            edges);
-    }
+const uint32_t* TextureNotes::Note::padded(const Texture& texture, Edges edges) {
+    std::vector<uint32_t>& copy = padded_[edges == Edges::Fade];
+    if (copy.empty()) copy = padTexels({region(texture), w_, h_, texture.width()}, edges);
     return copy.data();
 }
 
 void TextureNotes::endFrame() {
     if (++frame_ % 30 != 0) return;
     for (auto it = notes_.begin(); it != notes_.end();) {
-        it = it->second.texture.expired() ? notes_.erase(it) : std::next(it);
+        it = it->second.texture_.expired() ? notes_.erase(it) : std::next(it);
     }
 }
 

@@ -22,17 +22,37 @@ class TextureNotes {
   public:
     enum class Coverage { Mixed, Opaque, Transparent };
 
-    // The notes on region (x, y, w, h) of texture, which must lie inside it.
-    // Valid until endFrame().
-    Coverage coverage(const TexturePtr& texture, int x, int y, int w, int h);
-    // The one texel every texel of the region equals (premultiplied a8r8g8b8), or nothing.
-    // Such a region drawn straight (no turn) looks like a fill of that colour.
-    std::optional<uint32_t> uniform(const TexturePtr& texture, int x, int y, int w, int h);
-    // Runs of the same region (made on first use); null when not worth having.
-    const TexelRuns* runs(const TexturePtr& texture, int x, int y, int w, int h);
-    // The region inside a one-texel border for the bilinear loop (see padTexels), made on
-    // first use and kept while the texture lives.
-    const uint32_t* padded(const TexturePtr& texture, int x, int y, int w, int h, Edges edges);
+    // What is known about one region of one texture. The runs and bordered copies are made
+    // on first use; `texture` passed to them must be the texture the note is on.
+    class Note {
+      public:
+        Coverage coverage() const { return coverage_; }
+        // The one texel every texel of the region equals (premultiplied a8r8g8b8), or
+        // nothing. Such a region drawn straight (no turn) looks like a fill of that colour.
+        std::optional<uint32_t> uniform() const { return uniform_; }
+        // Runs of the region; null when not worth having.
+        const TexelRuns* runs(const Texture& texture);
+        // The region inside a one-texel border for the bilinear loop (see padTexels), kept
+        // while the texture lives.
+        const uint32_t* padded(const Texture& texture, Edges edges);
+
+      private:
+        friend class TextureNotes;
+        const uint32_t* region(const Texture& texture) const {
+            return texture.data() + std::size_t(y_) * texture.width() + x_;
+        }
+        std::weak_ptr<const Texture> texture_;
+        int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+        Coverage coverage_ = Coverage::Mixed;
+        std::optional<uint32_t> uniform_;
+        bool runsMade_ = false;
+        std::optional<TexelRuns> runs_;
+        std::vector<uint32_t> padded_[2];  // by Edges
+    };
+
+    // The note on region (x, y, w, h) of texture, which must lie inside it; made (the region
+    // scanned) on first use. Valid until endFrame().
+    Note& note(const TexturePtr& texture, int x, int y, int w, int h);
     void endFrame();
     std::size_t size() const { return notes_.size(); }
 
@@ -45,15 +65,6 @@ class TextureNotes {
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
-    struct Note {
-        std::weak_ptr<const Texture> texture;
-        Coverage coverage = Coverage::Mixed;
-        std::optional<uint32_t> uniform;
-        bool runsMade = false;
-        std::optional<TexelRuns> runs;
-        std::vector<uint32_t> padded[2];  // by Edges
-    };
-    Note& note(const TexturePtr& texture, int x, int y, int w, int h);
 
     std::unordered_map<Key, Note, KeyHash> notes_;
     uint64_t frame_ = 0;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelScalar.h"
 
 namespace engine {
 namespace {
@@ -140,12 +141,6 @@ bool encodeInto(PngWriter& writer, const Image& image, bool withAlpha) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
-}
-
-// Exact rounding of a * b / 255 for bytes, the same formula pixman uses.
-inline uint32_t mul255(uint32_t a, uint32_t b) {
-    uint32_t t = a * b + 0x80;
-    return ((t >> 8) + t) >> 8;
 }
 
 }  // namespace
@@ -296,7 +291,8 @@ TexturePtr Image::toTexture(std::string name) const {
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const uint8_t* p = &bytes_[i * 4];
         uint32_t a = p[3];
-        pixels[i] = (a << 24) | (mul255(p[0], a) << 16) | (mul255(p[1], a) << 8) | mul255(p[2], a);
+        pixels[i] = (a << 24) | (pixel::multiply(p[0], a) << 16) | (pixel::multiply(p[1], a) << 8) |
+                    pixel::multiply(p[2], a);
     }
     return std::make_shared<const Texture>(width_, height_, std::move(pixels), std::move(name));
 }

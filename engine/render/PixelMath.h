@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/render/PixelScalar.h"  // multiply
+
 #if defined(__SSE2__)
 #include <emmintrin.h>  // widening and narrowing in two instructions each
 #endif
@@ -93,11 +95,6 @@ inline V over(V s, V d) {
 template <typename V>
 inline V add(V s, V d) {
     return saturate(s + d);
-}
-
-inline uint32_t multiply(uint32_t a, uint32_t b) {
-    uint32_t t = a * b + 0x80;
-    return ((t >> 8) + t) >> 8;
 }
 
 // Source-over of n source pixels onto n target pixels, four at a time.

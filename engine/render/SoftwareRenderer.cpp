@@ -93,11 +93,8 @@ Box coverBox(double minX, double minY, double maxX, double maxY) {
 // A straight-alpha colour as pixman's premultiplied 16-bit colour.
 pixman_color_t premultiplied(Color4B c) {
     auto wide = [](uint32_t v) { return uint16_t(v * 257); };
-    auto mul = [](uint32_t v, uint32_t a) {
-        uint32_t t = v * a + 0x80;
-        return ((t >> 8) + t) >> 8;
-    };
-    return {wide(mul(c.r, c.a)), wide(mul(c.g, c.a)), wide(mul(c.b, c.a)), wide(c.a)};
+    return {wide(pixel::multiply(c.r, c.a)), wide(pixel::multiply(c.g, c.a)),
+            wide(pixel::multiply(c.b, c.a)), wide(c.a)};
 }
 
 struct Vec2d {

@@ -14,16 +14,13 @@
 #include "engine/core/Seconds.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/render/PixelScalar.h"
 
 namespace engine {
 namespace {
 
 std::atomic<int> g_liveNodes{0};
 uint64_t g_nextArrival = 0;
-
-uint8_t multiply(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>((a * b + 127) / 255);
-}
 
 }  // namespace
 
@@ -252,7 +249,7 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = multiply(opacity_, parentOpacity);
+    displayedOpacity_ = uint8_t(pixel::multiply(opacity_, parentOpacity));
     for (Node* child : children_)
         child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
 }
@@ -268,8 +265,9 @@ void Node::setColor(Color3B color) {
 }
 
 void Node::updateDisplayedColor(Color3B parent) {
-    displayedColor_ = {multiply(color_.r, parent.r), multiply(color_.g, parent.g),
-                       multiply(color_.b, parent.b)};
+    displayedColor_ = {uint8_t(pixel::multiply(color_.r, parent.r)),
+                       uint8_t(pixel::multiply(color_.g, parent.g)),
+                       uint8_t(pixel::multiply(color_.b, parent.b))};
     for (Node* child : children_)
         child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B{});
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelScalar.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/LineShaper.h"
@@ -46,11 +47,11 @@ std::vector<LineSpan> splitLines(const DecodedText& decoded) {
 }
 
 uint8_t blendCoverage(uint8_t dst, uint8_t src) {
-    return static_cast<uint8_t>(dst + src - (dst * src + 127) / 255);
+    return static_cast<uint8_t>(dst + src - pixel::multiply(dst, src));
 }
 
 uint32_t premultiplied(uint8_t a, Color3B c) {
-    auto mul = [a](uint8_t v) { return static_cast<uint32_t>((v * a + 127) / 255); };
+    auto mul = [a](uint8_t v) { return pixel::multiply(v, a); };
     return (uint32_t{a} << 24) | (mul(c.r) << 16) | (mul(c.g) << 8) | mul(c.b);
 }
 

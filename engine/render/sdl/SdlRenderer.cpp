@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/PixelScalar.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -38,11 +39,6 @@ bool supports(SDL_Renderer* renderer, SDL_BlendMode mode) {
     bool ok = SDL_SetRenderDrawBlendMode(renderer, mode) == 0;
     SDL_SetRenderDrawBlendMode(renderer, previous);
     return ok;
-}
-
-uint8_t mul255(uint32_t a, uint32_t b) {
-    uint32_t t = a * b + 0x80;
-    return uint8_t(((t >> 8) + t) >> 8);
 }
 
 }  // namespace
@@ -172,8 +168,9 @@ void SdlRenderer::draw(const DrawList& list) {
         }
         SDL_Color colour{q.color.r, q.color.g, q.color.b, q.color.a};
         if (premultiplied_) {
-            colour = {mul255(q.color.r, q.color.a), mul255(q.color.g, q.color.a),
-                      mul255(q.color.b, q.color.a), q.color.a};
+            colour = {uint8_t(pixel::multiply(q.color.r, q.color.a)),
+                      uint8_t(pixel::multiply(q.color.g, q.color.a)),
+                      uint8_t(pixel::multiply(q.color.b, q.color.a)), q.color.a};
         }
         const AffineTransform m = toPixel * q.transform;
         const float qw = q.size.width, qh = q.size.height;

@@ -233,7 +233,7 @@ def smile(x, y, w=6.0, sw=1.4):
     return path(f"M{x - w / 2},{y} Q{x},{y + w * 0.6} {x + w / 2},{y}", None, INK, sw)
 
 
-def waves(w, y, amp, step, fill, phase=0.0):
+def waves(w, y, amp, step, fill, phase=0.0, opacity=None):
     """Band of scalloped waves whose crests sit at y, filled down to y + 40."""
     d = f"M-10,{y + 40} L-10,{y}"
     x = -10 + phase
@@ -241,7 +241,7 @@ def waves(w, y, amp, step, fill, phase=0.0):
         d += f" q{step / 2},{-amp} {step},0"
         x += step
     d += f" L{w + 10},{y + 40} Z"
-    return path(d, fill)
+    return path(d, fill, opacity=opacity)
 
 
 def sparkle(r, fill="#ffffff"):

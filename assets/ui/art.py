@@ -192,9 +192,8 @@ class Canvas:
         sheen = self.ellipse((x0 + (x1 - x0) * 0.1, y0 + h * 0.04, x1 - (x1 - x0) * 0.1,
                               y0 + h * 0.55))
         sheen = ImageChops.multiply(sheen, mask)
-        g = self.vgrad(y0, y0 + h * 0.55, (255, 255, 255), (255, 255, 255))
         fade = self.vgrad(y0, y0 + h * 0.55, (255,) * 3, (0,) * 3).getchannel("R")
-        self.paint(ImageChops.multiply(sheen, fade), g, opacity)
+        self.paint(ImageChops.multiply(sheen, fade), (255, 255, 255), opacity)
 
     def paste(self, pic, cx, cy):
         """Pastes an RGBA picture (picture pixels, not supersampled) centred on (cx, cy)."""

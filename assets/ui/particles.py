@@ -26,13 +26,12 @@ def tex_star():
 
 def tex_glow():
     n = 64
-    c = Canvas(n, n, ss=1)
-    g = c.rgrad(32, 32, 31, (255, 255, 255), (255, 255, 255))
     import numpy as np
     ys, xs = np.mgrid[0:n, 0:n].astype(np.float32)
     d = np.sqrt((xs + 0.5 - 32) ** 2 + (ys + 0.5 - 32) ** 2) / 31.0
     a = np.clip(1 - d, 0, 1) ** 2 * 255
     from PIL import Image
+    g = Image.new("RGBA", (n, n), WHITE + (255,))
     g.putalpha(Image.fromarray(a.round().astype(np.uint8), "L"))
     return g
 

@@ -23,7 +23,7 @@ def background(c):
                c.lin([(0, "#f7dc9c"), (1, "#f3c978")])))
     c.add(path(f"M-10,{SHORE} Q120,{SHORE - 8} 230,{SHORE + 2} Q340,{SHORE + 10} 470,{SHORE - 4} L470,{SHORE + 14} "
                f"Q340,{SHORE + 22} 230,{SHORE + 14} Q120,{SHORE + 4} -10,{SHORE + 12} Z", "#e9c183"))
-    c.add(waves(460, SHORE - 2, 5, 22, "#ffffff", 0).replace("<path", '<path opacity="0.85"'))
+    c.add(waves(460, SHORE - 2, 5, 22, "#ffffff", 0, opacity=0.85))
     c.add(path(f"M-10,{SHORE + 2} Q120,{SHORE - 6} 230,{SHORE + 4} Q340,{SHORE + 12} 470,{SHORE - 2}", None,
                "#ffffff", 3, opacity=0.8))
     # background palms on the edges

@@ -132,7 +132,7 @@ def barrels_stack(c):
         return at(g([path("M-14,0 Q-17,-16 -14,-32 L14,-32 Q17,-16 14,0 Z", wood, dk(wood, 0.35), 1.8),
                      path("M-16,-8 L16,-8 M-16,-24 L16,-24", None, "#55617a", 2.5),
                      ellipse(0, -32, 14, 3.5, lt(wood, 0.2), dk(wood, 0.35), 1.2)]), x, y)
-    c.add(shadow(30, 4).replace("<ellipse", '<ellipse transform="translate(30 104)"'),
+    c.add(at(shadow(30, 4), 30, 104),
           b(14, 104), b(44, 104), b(29, 70), b(29, 36))
 
 

@@ -26,7 +26,7 @@ def background(c):
     for x, y, s in ((30, 250, 0.9), (420, 236, 1.0), (150, 262, 0.7)):
         c.add(at(g([path(f"M-4,0 L-3,{-70 * s} L3,{-70 * s} L4,0 Z", "#8d6e4a"),
                     frond(50 * s, "#4f9a3a", -160), frond(50 * s, "#4f9a3a", -20), frond(46 * s, "#5cae48", -120),
-                    frond(46 * s, "#5cae48", -60)]), 0, 0).replace('<g>', f'<g transform="translate({x} {y - 70 * s})">', 1))
+                    frond(46 * s, "#5cae48", -60)]), x, y - 70 * s))
         c.add(rect(x - 4, y - 70 * s, 8, 70 * s, "#8d6e4a"))
     c.add(at(rock(60, "#b8a89a"), 60, 360), at(rock(40, "#a89888"), 170, 520), at(rock(30, "#b8a89a"), 300, 320))
     for x, y in ((120, 420), (40, 480), (250, 400), (420, 500), (200, 340)):

@@ -91,7 +91,7 @@ def unicycle(c):
     spokes = [at(line([(0, -12), (0, 12)], "#c9ced6", 1.5), 0, 0, 1.0, rot=k * 45) for k in range(4)]
     c.add(at(g([
         shadow(18, 3),
-        circle(0, -16, 16, "#ffffff", "#3a3f4a", 5), g(spokes).replace("<g>", '<g transform="translate(0 -16)">', 1),
+        circle(0, -16, 16, "#ffffff", "#3a3f4a", 5), g(spokes, "translate(0 -16)"),
         circle(0, -16, 3, "#ffd23f", "#3a3f4a", 1),
         path("M-3,-16 L-4,-50 L4,-50 L3,-16 Z", "#4dabf7", dk("#4dabf7", 0.35), 1.5),
         path("M-13,-52 Q0,-60 13,-52 Q12,-46 0,-47 Q-12,-46 -13,-52 Z", "#e03e3e", dk("#e03e3e", 0.3), 1.5),

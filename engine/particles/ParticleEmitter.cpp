@@ -33,18 +33,17 @@ float vary(float x, float v) {
 
 }  // namespace
 
-Color4F Particle::color() const {
-    float t = progress();
+Color4F Particle::colorAt(float t) const {
     return {lerp(startColor.r, endColor.r, t), lerp(startColor.g, endColor.g, t),
             lerp(startColor.b, endColor.b, t), lerp(startColor.a, endColor.a, t)};
 }
 
-float Particle::size() const {
-    return lerp(startSize, endSize, progress());
+float Particle::sizeAt(float t) const {
+    return lerp(startSize, endSize, t);
 }
 
-float Particle::rotation() const {
-    return lerp(startSpin, endSpin, progress());
+float Particle::rotationAt(float t) const {
+    return lerp(startSpin, endSpin, t);
 }
 
 ParticleEmitter::ParticleEmitter(ParticleEffectDef def, const TextureLoader& loader)
@@ -143,18 +142,19 @@ void ParticleEmitter::appendQuads(DrawList& out, const AffineTransform& transfor
     if (texture_) source = Rect(0, 0, float(texture_->width()), float(texture_->height()));
     BlendMode blend = def_.blendAdditive ? BlendMode::Additive : BlendMode::Normal;
     bool free = def_.positionType == ParticlePositionType::Free;
+    // The emitter's move since a birth is in the parent's space; a scaled or turned node
+    // must undo it in its own space, or the particle drifts by the scale.
+    const Vec2 emitterInNode = free ? parentToNode.apply(position_) : Vec2{};
 
     for (const Particle& p : particles_) {
-        Color4F c = p.color();
+        const float t = p.progress();
+        Color4F c = p.colorAt(t);
         uint8_t alpha = static_cast<uint8_t>(clamp01(c.a) * opacity + 0.5f);
-        float size = p.size();
+        float size = p.sizeAt(t);
         if (alpha == 0 || size <= 0) continue;
-        // The emitter's move since the birth is in the parent's space; a scaled or turned
-        // node must undo it in its own space, or the particle drifts by the scale.
-        Vec2 at = free ? p.pos + parentToNode.apply(p.birthOrigin) - parentToNode.apply(position_)
-                       : p.pos;
+        Vec2 at = free ? p.pos + parentToNode.apply(p.birthOrigin) - emitterInNode : p.pos;
         // Spin is clockwise, like node rotation.
-        float rad = -p.rotation() * kDegToRad;
+        float rad = -p.rotationAt(t) * kDegToRad;
         float cs = std::cos(rad), sn = std::sin(rad);
         float h = size * 0.5f;
         // translate(at) * rotate * translate(-h, -h): the quad turns about its centre.

@@ -36,9 +36,13 @@ struct Particle {
 
     // How far through its life, 0..1.
     float progress() const { return life > 0 ? age / life : 1.0f; }
-    Color4F color() const;
-    float size() const;
-    float rotation() const;  // degrees, clockwise
+    Color4F color() const { return colorAt(progress()); }
+    float size() const { return sizeAt(progress()); }
+    float rotation() const { return rotationAt(progress()); }  // degrees, clockwise
+    // The same at progress t (0..1), for callers that need several at once.
+    Color4F colorAt(float t) const;
+    float sizeAt(float t) const;
+    float rotationAt(float t) const;
 };
 
 class ParticleEmitter {

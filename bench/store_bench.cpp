@@ -9,34 +9,15 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "engine/io/KeyValueStore.h"
+#include "tests/engine/TempDir.h"
 
 namespace {
 
 const char* const kPowerKeys[] = {"Power1", "Power2", "Power3", "Power4", "Power5", "Power6"};
-
-// A fresh folder beside the system's temporary files, removed afterwards.
-class BenchDir {
-  public:
-    BenchDir() {
-        char pattern[] = "/tmp/spotdiff-store-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path_ = made ? made : "/tmp";
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // The other keys a real store holds beside the powers, so the file is realistic.
 void fillSettings(engine::KeyValueStore& store) {
@@ -54,8 +35,9 @@ void fillSettings(engine::KeyValueStore& store) {
 }
 
 void runStore(benchmark::State& state, bool background, bool changing) {
-    BenchDir dir;
-    engine::KeyValueStore store(dir.file("UserDefault.xml"), {.backgroundWrites = background});
+    engine::test::TempDir dir;
+    engine::KeyValueStore store(dir.file(engine::KeyValueStore::kFileName),
+                                {.backgroundWrites = background});
     fillSettings(store);
     const std::uint64_t writesBefore = store.writesCompleted();
     int frame = 0;
@@ -90,8 +72,9 @@ void BM_Store_UnchangedValues(benchmark::State& state) {
 // per frame instead of coalescing a burst; only the frame's own work is timed.
 void BM_Store_BackgroundWrites_60fps(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    BenchDir dir;
-    engine::KeyValueStore store(dir.file("UserDefault.xml"), {.backgroundWrites = true});
+    engine::test::TempDir dir;
+    engine::KeyValueStore store(dir.file(engine::KeyValueStore::kFileName),
+                                {.backgroundWrites = true});
     fillSettings(store);
     const std::uint64_t writesBefore = store.writesCompleted();
     int frame = 0;
@@ -120,7 +103,7 @@ bool check(benchmark::State& state, int rc, sqlite3* db, const char* what) {
 }
 
 void BM_Sqlite_TransactionPerFrame(benchmark::State& state) {
-    BenchDir dir;
+    engine::test::TempDir dir;
     sqlite3* db = nullptr;
     if (sqlite3_open(dir.file("store.db").c_str(), &db) != SQLITE_OK) {
         state.SkipWithError("cannot open the database");

@@ -59,11 +59,10 @@ void setUpOnce() {
     installMediaLoaders();
 }
 
-// One frame as the headless runner steps it.
+// One frame as the headless runner steps it (mainLoop ends the frame with the store's write).
 void step() {
     Director::getInstance()->mainLoop(kFrame);
     AudioEngine::getInstance().update(kFrame);
-    KeyValueStore::endFrame();
 }
 
 PlayArea* startLevel(int level) {

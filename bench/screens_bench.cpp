@@ -146,11 +146,10 @@ class Game {
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // One frame as the host runs it.
+    // One frame as the host runs it (mainLoop ends the frame with the store's write).
     static void step() {
         Director::getInstance()->mainLoop(kFrame);
         AudioEngine::getInstance().update(kFrame);
-        KeyValueStore::endFrame();
     }
     static void advance(double seconds) {
         for (int i = 0, n = int(std::ceil(seconds * 60 - 1e-9)); i < n; ++i) step();

@@ -252,9 +252,6 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     const TexturePtr& texture = quad.texture;
     const Rect& src = quad.source;
     if (src.size.width <= 0 || src.size.height <= 0) return false;
-    // A texture whose pixel vector does not match its size would be read past its end.
-    if (texture->pixels().size() < std::size_t(texture->width()) * std::size_t(texture->height()))
-        return false;
     // The texels that may be sampled; outside them the quad is transparent.
     const int ix0 = std::clamp(int(std::floor(src.origin.x + kPixelEps)), 0, texture->width());
     const int iy0 = std::clamp(int(std::floor(src.origin.y + kPixelEps)), 0, texture->height());

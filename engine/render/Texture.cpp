@@ -3,6 +3,8 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace {
 std::atomic<uint64_t> gNextId{1};
@@ -28,6 +30,14 @@ Texture::Texture(int width, int height, std::vector<uint32_t> pixels, std::strin
       height_(height),
       pixels_(std::move(pixels)),
       name_(std::move(name)),
-      id_(gNextId.fetch_add(1)) {}
+      id_(gNextId.fetch_add(1)) {
+    // Every reader (both renderers, Image::fromTexture) takes width * height texels as given.
+    if (width_ < 0 || height_ < 0 || pixels_.size() != std::size_t(width_) * std::size_t(height_)) {
+        Log::format("Texture \"%s\": %zu pixels do not make %dx%d; it is left empty", name_.c_str(),
+                    pixels_.size(), width_, height_);
+        width_ = height_ = 0;
+        pixels_ = {};
+    }
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 class Texture {
   public:
-    // pixels.size() must be width * height.
+    // pixels.size() must be width * height; otherwise one log line names the texture and it
+    // is made 0 x 0 (draws nothing).
     Texture(int width, int height, std::vector<uint32_t> pixels, std::string name = {});
 
     int width() const { return width_; }

@@ -59,8 +59,8 @@ def die(message):
     sys.exit(1)
 
 
-def run_benchmark(binary, args=()):
-    """Google Benchmark's JSON report of `binary`."""
+def run_benchmark(binary, args=(), env=None):
+    """Google Benchmark's JSON report of `binary` (run with `env`, default ours)."""
     if not os.path.exists(binary):
         die("%s is missing; build it first (cmake --build <dir> --target %s)"
             % (binary, os.path.basename(binary)))
@@ -68,34 +68,27 @@ def run_benchmark(binary, args=()):
         path = out.name
     try:
         subprocess.run([binary, "--benchmark_out=" + path, "--benchmark_out_format=json"]
-                       + list(args), check=True, stdout=subprocess.DEVNULL, cwd=ROOT)
+                       + list(args), check=True, stdout=subprocess.DEVNULL, env=env, cwd=ROOT)
         with open(path) as f:
             return json.load(f)
     finally:
         os.unlink(path)
 
 
-def by_name(report):
-    return {b["name"]: b for b in report["benchmarks"] if b.get("run_type") != "aggregate"
-            or b.get("aggregate_name") == "median"}
+# Seconds in each of Google Benchmark's time units.
+SECONDS_PER_UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def real_time(b, unit):
+    """A benchmark's real time in `unit` ("ns", "us", "ms" or "s")."""
+    return b["real_time"] * SECONDS_PER_UNIT[b["time_unit"]] / SECONDS_PER_UNIT[unit]
 
 
 def screens(build, quick):
     env = dict(os.environ)
     if quick:
         env["SPOTDIFF_BENCH_FRAMES"] = "120"
-    binary = os.path.join(build, "bench", "bench_screens_bench")
-    if not os.path.exists(binary):
-        die("%s is missing; build the bench_screens_bench target" % binary)
-    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
-        path = out.name
-    try:
-        subprocess.run([binary, "--benchmark_out=" + path, "--benchmark_out_format=json"],
-                       check=True, stdout=subprocess.DEVNULL, env=env, cwd=ROOT)
-        with open(path) as f:
-            report = json.load(f)
-    finally:
-        os.unlink(path)
+    report = run_benchmark(os.path.join(build, "bench", "bench_screens_bench"), env=env)
     found = {}
     copy = None
     for b in report["benchmarks"]:
@@ -135,21 +128,15 @@ def play_scene(build, quick):
                             "--benchmark_report_aggregates_only=true"])
     medians = {b["run_name"]: b for b in report["benchmarks"]
                if b.get("aggregate_name") == "median"}
-
-    def ms(b):
-        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        return b["real_time"] * scale
-
-    return {"cold_ms": ms(medians["BM_PlaySceneColdCache"]),
-            "warm_ms": ms(medians["BM_PlaySceneWarmCache"])}
+    return {"cold_ms": real_time(medians["BM_PlaySceneColdCache"], "ms"),
+            "warm_ms": real_time(medians["BM_PlaySceneWarmCache"], "ms")}
 
 
 def store(build):
     report = run_benchmark(os.path.join(build, "bench", "bench_store_bench"))
     out = {}
     for b in report["benchmarks"]:
-        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
-        out[b["name"].split("/")[0]] = {"us_per_frame": b["real_time"] * scale,
+        out[b["name"].split("/")[0]] = {"us_per_frame": real_time(b, "us"),
                                          "disk_writes_per_frame":
                                              b.get("disk_writes_per_frame")}
     return out

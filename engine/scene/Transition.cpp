@@ -56,20 +56,11 @@ void Transition::onExit() {
     }
 }
 
-void Transition::visit(DrawList& out, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
-    const AffineTransform world = parentToWorld * getNodeToParentTransform();
-    const auto& children = getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        children[i]->visit(out, world);
-    }
+void Transition::draw(DrawList& out, const AffineTransform& world) {
     Scene* first = inSceneOnTop_ ? outScene_.get() : inScene_.get();
     Scene* second = inSceneOnTop_ ? inScene_.get() : outScene_.get();
     if (first) first->visit(out, world);
     if (second) second->visit(out, world);
-    draw(out, world);
-    for (; i < children.size(); ++i) children[i]->visit(out, world);
 }
 
 }  // namespace engine

@@ -35,7 +35,9 @@ class Transition : public Scene {
     // duration. Subclasses override start() to run their own effect instead.
     void onEnter() override;
     void onExit() override;
-    void visit(DrawList& out, const AffineTransform& parentToWorld) override;
+    // Draws both scenes, between the transition's children below (z < 0) and above them;
+    // a subclass that draws more calls this first.
+    void draw(DrawList& out, const AffineTransform& world) override;
     const char* typeName() const override { return "Transition"; }
 
     Transition() = default;  // prefer create() or a subclass factory

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/PixelScalar.h"
 
 namespace engine {
@@ -194,18 +194,15 @@ std::optional<Image> Image::decodePng(const uint8_t* data, std::size_t size, std
 }
 
 std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open file";
+    std::string bytes, why;
+    if (!FileUtils::readFile(path, bytes, why)) {
+        // A file that is there but gives no bytes failed to read; anything else to open.
+        if (error) {
+            *error = FileUtils::regularFileExists(path) ? "cannot read file" : "cannot open file";
+        }
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "cannot read file";
-        return std::nullopt;
-    }
-    return decodePng(bytes.data(), bytes.size(), error);
+    return decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
 }
 
 std::vector<uint8_t> Image::encodePng(bool withAlpha) const {

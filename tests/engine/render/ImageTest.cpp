@@ -220,3 +220,21 @@ TEST(Image, SavesOnlyInsideTheGivenFolder) {
     EXPECT_EQ(Log::count(), before + 3);
     EXPECT_NE(Log::lines().back().find("a.png"), std::string::npos);
 }
+
+TEST(Image, LoadingWhatIsNoPictureFileFailsWithAReason) {
+    test::TempDir temp;
+    const std::string notPng = temp.file("notes.png");
+    std::ofstream(notPng) << "plain text";
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {temp.file("missing.png"), "cannot open file"},
+        {temp.path(), "cannot open file"},  // a folder (reading one used to throw)
+        {notPng, "not a PNG file"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Image::loadPng(c.path, &error)) << c.path;
+        EXPECT_EQ(error, c.reason) << c.path;
+    }
+}

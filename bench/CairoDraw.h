@@ -1,9 +1,9 @@
 // cairo drawing a DrawList, the peer our software renderer is measured against.
 // One ARGB32 image surface as the target; a source surface per texture that
-// shares the texture's premultiplied texels (no copy), kept while the texture
-// shows; bilinear filtering like ours. A tinted quad paints its colour through
-// the texture's alpha: exact for the white glyphs and sparkles the game tints,
-// and the same one-pass cost for anything else.
+// shares the texture's premultiplied texels (no copy), kept with its bilinear
+// pattern while the texture shows; bilinear filtering like ours. A tinted quad paints its colour
+// through the texture's alpha: exact for the white glyphs and sparkles the game tints, and the same
+// one-pass cost for anything else.
 #pragma once
 
 #include <cairo.h>  // the peer renderer
@@ -29,7 +29,7 @@ class CairoDraw {
     }
     ~CairoDraw() {
         cairo_destroy(cr_);
-        for (auto& [id, source] : sources_) cairo_surface_destroy(source.surface);
+        for (auto& [id, source] : sources_) release(source);
         cairo_surface_destroy(target_);
     }
     CairoDraw(const CairoDraw&) = delete;
@@ -52,7 +52,7 @@ class CairoDraw {
                 ++it;
                 continue;
             }
-            cairo_surface_destroy(it->second.surface);
+            release(it->second);
             it = sources_.erase(it);
         }
     }
@@ -72,19 +72,28 @@ class CairoDraw {
     struct Source {
         engine::TexturePtr texture;  // keeps the shared texels alive
         cairo_surface_t* surface = nullptr;
+        // Filtered bilinearly; its matrix stays identity, as each quad's lives on the context.
+        cairo_pattern_t* pattern = nullptr;
         uint64_t lastFrame = 0;
     };
 
-    cairo_surface_t* sourceFor(const engine::TexturePtr& t) {
+    static void release(Source& s) {
+        cairo_pattern_destroy(s.pattern);
+        cairo_surface_destroy(s.surface);
+    }
+
+    cairo_pattern_t* patternFor(const engine::TexturePtr& t) {
         Source& s = sources_[t->id()];
         if (!s.surface) {
             s.texture = t;
             s.surface = cairo_image_surface_create_for_data(
                 reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(t->data())),
                 CAIRO_FORMAT_ARGB32, t->width(), t->height(), t->width() * 4);
+            s.pattern = cairo_pattern_create_for_surface(s.surface);
+            cairo_pattern_set_filter(s.pattern, CAIRO_FILTER_BILINEAR);
         }
         s.lastFrame = frame_;
-        return s.surface;
+        return s.pattern;
     }
 
     void draw(const engine::DrawQuad& q) {
@@ -92,14 +101,14 @@ class CairoDraw {
         if (q.size.width <= 0 || q.size.height <= 0 || q.color.a == 0) return;
         // A quad squashed flat (a button popping from scale 0) shows nothing, and a singular
         // matrix would put the cairo context in an error state for good.
-        const engine::AffineTransform full = toPixel_ * q.transform;
-        if (std::fabs(full.a * full.d - full.b * full.c) < 1e-6f) return;
+        const AffineTransform toPixel = toPixel_ * q.transform;
+        if (std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c) < 1e-6f) return;
         cairo_save(cr_);
         cairo_set_operator(
             cr_, q.blend == engine::BlendMode::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
         const engine::Color4B c = q.color;
         if (!q.texture) {
-            AffineTransform m = toPixel_ * q.transform;
+            const AffineTransform& m = toPixel;
             cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
             cairo_set_matrix(cr_, &matrix);
             cairo_rectangle(cr_, 0, 0, q.size.width, q.size.height);
@@ -124,7 +133,7 @@ class CairoDraw {
                                       float(-sy),
                                       float(-src.origin.x * sx),
                                       float(q.size.height + src.origin.y * sy)};
-        AffineTransform m = toPixel_ * q.transform * texelToLocal;
+        AffineTransform m = toPixel * texelToLocal;
         cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
         cairo_set_matrix(cr_, &matrix);
         const bool whole = src.origin.x == 0 && src.origin.y == 0 &&
@@ -134,8 +143,7 @@ class CairoDraw {
             cairo_rectangle(cr_, src.origin.x, src.origin.y, src.size.width, src.size.height);
             cairo_clip(cr_);
         }
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sourceFor(q.texture));
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_t* pattern = patternFor(q.texture);
         const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
         if (tinted) {
             cairo_set_source_rgba(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
@@ -147,7 +155,6 @@ class CairoDraw {
             else
                 cairo_paint_with_alpha(cr_, c.a / 255.0);
         }
-        cairo_pattern_destroy(pattern);
         cairo_restore(cr_);
     }
 

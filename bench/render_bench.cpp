@@ -165,6 +165,10 @@ void BM_CairoFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(cairo.data());
         benchmark::ClobberMemory();
     }
+    if (cairo.status() != CAIRO_STATUS_SUCCESS) {
+        state.SkipWithError(cairo_status_to_string(cairo.status()));
+        return;
+    }
     saveIfAsked(cairo.readImage(), "bench_cairo.png");
 }
 BENCHMARK(BM_CairoFrame)->Unit(benchmark::kMillisecond);

@@ -292,9 +292,9 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     const uint8_t opacity = quad.color.a;
     const uint32_t* block = texture->data() + std::size_t(iy0) * texture->width() + ix0;
     const int stride = texture->width();
-    exact = near(s.a, 1, kEps) && near(s.d, 1, kEps) && near(s.b, 0, kEps) && near(s.c, 0, kEps) &&
-            nearInteger(s.tx) && nearInteger(s.ty);
-    if (!exact || !white) {
+    const bool untransformed = near(s.a, 1, kEps) && near(s.d, 1, kEps) && near(s.b, 0, kEps) &&
+                               near(s.c, 0, kEps) && nearInteger(s.tx) && nearInteger(s.ty);
+    if (!untransformed || !white) {
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
@@ -306,6 +306,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     const int offX = int(std::lround(s.tx)), offY = int(std::lround(s.ty));
     box = box.clipped({-offX, -offY, subW - offX, subH - offY});
     if (box.empty()) return false;
+    exact = true;
     if (!additive && opacity == 255 && coverage != TextureNotes::Coverage::Opaque) {
         const TexelRuns* runs = note.runs(*texture);
         if (runs && runs->mixedShare() < 0.5) {

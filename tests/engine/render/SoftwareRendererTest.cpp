@@ -142,6 +142,29 @@ TEST(SoftwareRenderer, WholePixelPlacementCopiesTexelsExactly) {
     EXPECT_EQ(renderer.pixels()[16 * 64 + 10], 0u);  // just above: untouched
 }
 
+TEST(SoftwareRenderer, ExactCountsOnlyQuadsTheUntransformedPathDrew) {
+    TexturePtr t = testPicture();
+    DrawQuad tinted = place(t, {10, 7});
+    tinted.color = {255, 128, 255, 255};
+    const struct {
+        const char* what;
+        DrawQuad quad;
+        int exact;
+    } cases[] = {
+        {"whole pixels", place(t, {10, 7}), 1},
+        {"whole pixels, half opacity", place(t, {10, 7}, 1, 0, {0, 0}, 128), 1},
+        {"whole pixels, tinted", tinted, 0},
+        {"half a pixel off", place(t, {10.5f, 7}), 0},
+        {"scaled", place(t, {10, 7}, 1.5f), 0},
+    };
+    for (const auto& c : cases) {
+        SoftwareRenderer renderer(64, 48, Rect(0, 0, 64, 48));
+        renderer.draw(DrawList{c.quad});
+        EXPECT_EQ(renderer.stats().drawn, 1) << c.what;
+        EXPECT_EQ(renderer.stats().exact, c.exact) << c.what;
+    }
+}
+
 TEST(SoftwareRenderer, DesignStretchesOntoAnyTargetSize) {
     // Exact fit on a 2:1 target: x and y scale on their own.
     SoftwareRenderer renderer(200, 100);

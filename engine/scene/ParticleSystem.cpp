@@ -1,15 +1,11 @@
 #include "engine/scene/ParticleSystem.h"
 
-#include "engine/render/TextureCache.h"
-
 namespace engine {
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     ParticleSystem* ps = createNode<ParticleSystem>();
     ps->file_ = file;
-    ps->emitter_ = std::make_unique<ParticleEmitter>(
-        ParticleEffectDef::fromFile(file),
-        [](const std::string& name) { return TextureCache::shared().addImage(name); });
+    ps->emitter_ = std::make_unique<ParticleEmitter>(ParticleEffectDef::fromFile(file));
     return ps;
 }
 

@@ -104,7 +104,11 @@ void Director::mainLoop(double dt) {
         totalTime_ += dt;
     }
     swapPendingScene();
-    if (frameSink_) frameSink_(buildDrawList());
+    if (frameSink_) {
+        buildDrawList(frameList_);
+        frameSink_(frameList_);
+        frameList_.clear();  // holds no texture past the frame
+    }
     ++totalFrames_;
     AutoreleasePool::getInstance().clear();
     // Any host that steps frames gets the store's once-a-frame write, not only ours.
@@ -113,8 +117,13 @@ void Director::mainLoop(double dt) {
 
 DrawList Director::buildDrawList() const {
     DrawList list;
-    if (runningScene_) runningScene_->visit(list, AffineTransform::identity());
+    buildDrawList(list);
     return list;
+}
+
+void Director::buildDrawList(DrawList& out) const {
+    out.clear();
+    if (runningScene_) runningScene_->visit(out, AffineTransform::identity());
 }
 
 void Director::setAnimationInterval(double seconds) {

@@ -63,6 +63,8 @@ class Director {
     void mainLoop(double dt);
     // Draw list of the running scene as it is now (design points).
     DrawList buildDrawList() const;
+    // The same into out, which is cleared first; a list kept by the caller keeps its capacity.
+    void buildDrawList(DrawList& out) const;
     using FrameSink = std::function<void(const DrawList&)>;
     // Called with every frame's draw list; null (default) skips building it.
     void setFrameSink(FrameSink sink) { frameSink_ = std::move(sink); }
@@ -131,6 +133,7 @@ class Director {
     RefPtr<Scene> nextScene_;
     SceneReplacedHook sceneReplacedHook_;
     FrameSink frameSink_;
+    DrawList frameList_;  // the sink's list, kept for its capacity; empty between frames
     RefPtr<Scheduler> scheduler_;
     RefPtr<ActionManager> actionManager_;
     RefPtr<EventDispatcher> eventDispatcher_;

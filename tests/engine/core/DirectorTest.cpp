@@ -142,6 +142,15 @@ TEST_F(DirectorTest, DrawListFollowsVisibilityAndZOrder) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].color.r, 1);
     EXPECT_EQ(list[1].color.r, 2);
+    // Into a list the caller keeps: what was in it goes first, every frame.
+    DrawList kept(5);
+    director()->buildDrawList(kept);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].color.r, 2);
+    std::vector<std::size_t> sizes;
+    director()->setFrameSink([&](const DrawList& l) { sizes.push_back(l.size()); });
+    step(2);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 2}));
 }
 
 TEST_F(DirectorTest, FunctionsPostedBeforeAFrameRunAtItsStart) {

@@ -1,5 +1,6 @@
 #include "engine/jni/HostBridge.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -21,7 +22,7 @@ using HandlerKey = std::tuple<std::string, std::string, std::string>;
 struct BridgeState {
     std::mutex mutex;
     std::map<HandlerKey, DesktopHostHandler> handlers;
-    std::vector<HostCallRecord> calls;
+    std::deque<HostCallRecord> calls;  // oldest first
     std::function<std::uint64_t()> frameCounter;
 };
 
@@ -53,7 +54,7 @@ bool HostBridge::callStatic(std::string_view className, std::string_view method,
         std::lock_guard lock(s.mutex);
         s.calls.push_back(std::move(record));
         // A run that loops for hours must not grow without bound; the oldest go first.
-        if (s.calls.size() > kMaxRecordedCalls) s.calls.erase(s.calls.begin());
+        if (s.calls.size() > kMaxRecordedCalls) s.calls.pop_front();
         if (!hasJavaVM()) {
             auto it = s.handlers.find(keyOf(className, method, signature));
             if (it != s.handlers.end()) handler = it->second;
@@ -102,7 +103,7 @@ bool HostBridge::hasJavaVM() {
 std::vector<HostCallRecord> HostBridge::recordedCalls() {
     BridgeState& s = state();
     std::lock_guard lock(s.mutex);
-    return s.calls;
+    return {s.calls.begin(), s.calls.end()};
 }
 
 void HostBridge::clearRecordedCalls() {

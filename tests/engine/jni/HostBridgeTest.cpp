@@ -53,6 +53,16 @@ TEST_F(HostBridgeTest, EveryCallIsRecordedFoundOrNot) {
     EXPECT_TRUE(HostBridge::recordedCalls().empty());
 }
 
+TEST_F(HostBridgeTest, ALongRunKeepsTheNewestCallsOnly) {
+    std::uint64_t frame = 0;
+    HostBridge::setFrameCounter([&] { return frame; });
+    for (; frame < 20005; ++frame) HostBridge::callStatic(kClass, "tick", "()V");
+    auto calls = HostBridge::recordedCalls();
+    ASSERT_EQ(calls.size(), 20000u);
+    EXPECT_EQ(calls.front().frame, 5u);
+    EXPECT_EQ(calls.back().frame, 20004u);
+}
+
 TEST_F(HostBridgeTest, EmptyHandlerRemovesTheRegistration) {
     HostBridge::setDesktopHandler(kClass, "share", "(Ljava/lang/String;)V",
                                   [](const std::vector<std::string>&) {});

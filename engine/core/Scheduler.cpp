@@ -121,8 +121,10 @@ std::size_t Scheduler::timerCount() const {
 void Scheduler::fire(Entry& e, float dt) {
     // Keeps the target alive if the callback removes it from the tree.
     RefPtr<Ref> keep(e.target);
-    Callback callback = e.callback;  // the callback may reschedule its own key
-    callback(dt);
+    // Called in place: update()'s snapshot keeps the entry alive even if the callback
+    // unschedules or reschedules its own key (which makes a new entry; a callback is
+    // never reassigned).
+    e.callback(dt);
 }
 
 void Scheduler::update(double dt) {

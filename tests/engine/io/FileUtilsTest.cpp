@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
+#include "tests/engine/io/SavedResourcePaths.h"
 
 namespace engine {
 namespace {
@@ -15,22 +16,16 @@ class FileUtilsTest : public ::testing::Test {
     void SetUp() override {
         Log::setEchoToStderr(false);
         Log::clear();
-        savedRoot_ = fu().getDefaultResourceRoot();
-        savedPaths_ = fu().getSearchPaths();
-        fu().setSearchPaths({});
         fu().setDefaultResourceRoot(dir_.file("default"));
     }
     void TearDown() override {
-        fu().setDefaultResourceRoot(savedRoot_);
-        fu().setSearchPaths(savedPaths_);
         fu().setWritablePath("");
         Log::setEchoToStderr(true);
     }
     static FileUtils& fu() { return FileUtils::getInstance(); }
 
     test::TempDir dir_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
+    test::SavedResourcePaths saved_;
 };
 
 TEST_F(FileUtilsTest, FirstMatchWinsInSearchOrderThenDefaultFolder) {

@@ -13,29 +13,12 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/TempDir.h"
+#include "tests/engine/io/StoreFileTest.h"
 
 namespace engine {
 namespace {
 
-class KeyValueStoreTest : public ::testing::TestWithParam<bool> {
-  protected:
-    void SetUp() override {
-        Log::setEchoToStderr(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEchoToStderr(true); }
-
-    KeyValueStore::Options options() const { return {.backgroundWrites = GetParam()}; }
-    std::string storePath() const { return dir_.file("UserDefault.xml"); }
-    std::string fileText() const {
-        std::string text, error;
-        FileUtils::readFile(storePath(), text, error);
-        return text;
-    }
-
-    test::TempDir dir_;
-};
+class KeyValueStoreTest : public test::StoreFileTest {};
 
 TEST_P(KeyValueStoreTest, FreshStoreReadsDefaults) {
     KeyValueStore store(storePath(), options());
@@ -138,7 +121,7 @@ TEST_P(KeyValueStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {
     for (std::size_t i = 0; i < std::size(bad); ++i) {
         SCOPED_TRACE(i);
         Log::clear();
-        dir_.write("UserDefault.xml", bad[i]);
+        dir_.write(KeyValueStore::kFileName, bad[i]);
         {
             KeyValueStore store(storePath(), options());
             EXPECT_TRUE(store.entries().empty());
@@ -234,7 +217,7 @@ TEST_P(KeyValueStoreTest, HostThreadWritesAlongsideTheEngineThread) {
     }
     host.join();
     EXPECT_TRUE(store.commitAndWait());
-    KeyValueStore reopened(dir_.file("UserDefault.xml"), options());
+    KeyValueStore reopened(storePath(), options());
     EXPECT_EQ(reopened.getInt("Power1"), 499);
     EXPECT_FALSE(reopened.getBool("isAdColonyAdAvailable"));
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "tests/engine/TempDir.h"
+#include "tests/engine/io/SavedResourcePaths.h"
 
 namespace engine {
 namespace {
@@ -25,20 +26,12 @@ class PlistTest : public ::testing::Test {
     void SetUp() override {
         Log::setEchoToStderr(false);
         Log::clear();
-        savedRoot_ = FileUtils::getInstance().getDefaultResourceRoot();
-        savedPaths_ = FileUtils::getInstance().getSearchPaths();
-        FileUtils::getInstance().setSearchPaths({});
         FileUtils::getInstance().setDefaultResourceRoot(dir_.path());
     }
-    void TearDown() override {
-        FileUtils::getInstance().setDefaultResourceRoot(savedRoot_);
-        FileUtils::getInstance().setSearchPaths(savedPaths_);
-        Log::setEchoToStderr(true);
-    }
+    void TearDown() override { Log::setEchoToStderr(true); }
 
     test::TempDir dir_;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
+    test::SavedResourcePaths saved_;
 };
 
 TEST_F(PlistTest, ReadsEveryElementType) {

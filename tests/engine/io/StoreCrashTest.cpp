@@ -25,7 +25,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/TempDir.h"
+#include "tests/engine/io/StoreFileTest.h"
 
 namespace engine {
 namespace {
@@ -126,22 +126,8 @@ bool holdsGeneration(const std::string& fileText, int n) {
     return KeyValueStore::deserialize(fileText, saved, error) && saved == generation(n);
 }
 
-class StoreCrashTest : public ::testing::TestWithParam<bool> {
+class StoreCrashTest : public test::StoreFileTest {
   protected:
-    void SetUp() override {
-        Log::setEchoToStderr(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEchoToStderr(true); }
-
-    KeyValueStore::Options options() const { return {.backgroundWrites = GetParam()}; }
-    std::string storePath() const { return dir_.file(KeyValueStore::kFileName); }
-    std::string fileText() const {
-        std::string text, error;
-        FileUtils::readFile(storePath(), text, error);
-        return text;
-    }
-
     // What a restart would find, read straight from the file so that the store's
     // own clean-up on opening cannot hide anything: n of the one complete save the
     // file holds (0 when there is no file yet), after checking that nothing else is
@@ -228,8 +214,6 @@ class StoreCrashTest : public ::testing::TestWithParam<bool> {
         }
         return check.failures;
     }
-
-    test::TempDir dir_;
 };
 
 // The folder stays across kills, as a player's does across crashes: each child

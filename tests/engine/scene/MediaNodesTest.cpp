@@ -19,16 +19,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/TempDir.h"
+#include "tests/engine/core/EngineTestFixture.h"
 #include "tests/engine/render/GoldenImage.h"
 
 using namespace engine;
 
 namespace {
 
-class MediaNodesTest : public ::testing::Test {
+class MediaNodesTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
-        Director::getInstance()->reset();
+        EngineTest::SetUp();
         FileUtils::getInstance().setSearchPaths({});
         FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
                                                         "/Resources");
@@ -36,7 +37,6 @@ class MediaNodesTest : public ::testing::Test {
         TextureCache::shared().removeAll();
         Log::clear();
     }
-    void TearDown() override { Director::getInstance()->reset(); }
 
     // A 32 x 24 picture with a different colour in each quarter, so a turned or
     // mirrored sprite is told apart from a correct one.
@@ -145,28 +145,25 @@ TEST_F(MediaNodesTest, LabelsInEachAlignmentAndScript) {
 
 TEST_F(MediaNodesTest, ParticleEffectAtAFixedTimeWithAFixedSeed) {
     Random::seed(7);
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    Scene* scene = runScene();
     ParticleSystem* ps = ParticleSystem::create("TapParticle.plist");
     ps->setPosition(512, 384);
     scene->addChild(ps);
-    for (int i = 0; i < 12; ++i) Director::getInstance()->mainLoop(1.0 / 60);
+    step(12);
     EXPECT_GT(ps->emitter().particleCount(), 0u);
     SoftwareRenderer r(256, 192, Rect(384, 288, 256, 192));
     r.clear({20, 20, 30, 255});
-    r.draw(Director::getInstance()->buildDrawList());
+    r.draw(director()->buildDrawList());
     EXPECT_TRUE(golden::compare(r.readImage(), "particle_node.png", 4));
 }
 
 TEST_F(MediaNodesTest, FinishedEffectRemovesItselfWhenAskedTo) {
-    Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    Scene* scene = runScene();
     ParticleSystem* ps = ParticleSystem::create("TapParticle.plist");
     ps->setAutoRemoveOnFinish(true);
     scene->addChild(ps);
     ASSERT_GT(ps->emitter().def().duration, 0) << "the tap sparkle is a burst";
-    for (int i = 0; i < 60 * 10 && scene->getChildrenCount() > 0; ++i)
-        Director::getInstance()->mainLoop(1.0 / 60);
+    for (int i = 0; i < 60 * 10 && scene->getChildrenCount() > 0; ++i) step();
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 

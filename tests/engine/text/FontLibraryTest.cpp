@@ -1,12 +1,13 @@
 #include "engine/text/FontLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/text/FontFace.h"
+#include "tests/engine/TempDir.h"
 #include "tests/engine/text/TextTestSupport.h"
 
 namespace engine {
@@ -18,25 +19,20 @@ namespace fs = std::filesystem;
 class FontLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::path(SPOTDIFF_BINARY_DIR) / "text-test-resources" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root);
-        fs::create_directories(root / "fonts");
         Log::setEchoToStderr(false);
         Log::clear();
     }
     void TearDown() override { Log::setEchoToStderr(true); }
 
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(root / name, std::ios::binary) << text;
-    }
+    void write(const std::string& name, const std::string& text) { dir_.write(name, text); }
     FontLibrary::Resolver resolver() const {
         return [dir = root](const std::string& name) {
             return fs::exists(dir / name) ? (dir / name).string() : std::string();
         };
     }
 
-    fs::path root;
+    test::TempDir dir_;
+    const fs::path root{dir_.path()};
     FontLibrary fonts;
 };
 
@@ -105,14 +101,11 @@ TEST_F(FontLibraryTest, ASizeThatKeepsChangingDoesNotKeepEveryFaceOpen) {
 TEST_F(FontLibraryTest, AFontCutShortIsToldOnceForTheFile) {
     // The pack's Latin fallback cut in half: FreeType opens it without a word and drops the
     // tables that run past the end, so only the table check can tell.
-    std::string bytes;
-    {
-        std::ifstream in(
-            std::string(SPOTDIFF_SOURCE_DIR) + "/Resources/fonts/NotoSans-Bold-Subset.ttf",
-            std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ASSERT_GT(bytes.size(), 1000u);
+    std::string bytes, error;
+    FileUtils::readFile(
+        std::string(SPOTDIFF_SOURCE_DIR) + "/Resources/fonts/NotoSans-Bold-Subset.ttf", bytes,
+        error);
+    ASSERT_GT(bytes.size(), 1000u) << error;
     write("fonts/cut.ttf", bytes.substr(0, bytes.size() / 2));
     write("fonts/whole.ttf", bytes);
     const std::string cut = (root / "fonts/cut.ttf").string();

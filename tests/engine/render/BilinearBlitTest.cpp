@@ -4,17 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/render/PixelScalar.h"
 
 using namespace engine;
 
 namespace {
 
-uint32_t mul(uint32_t a, uint32_t b) {
-    uint32_t t = a * b + 0x80;
-    return ((t >> 8) + t) >> 8;
+using pixel::multiply;
+
+// blitBilinear's pixel -> texel matrix for a w x h picture centred on the origin, scaled by
+// (sx, sy), turned by the angle whose cosine and sine are cs and sn, and moved to (x, y).
+std::array<double, 6> pixelToTexel(int w, int h, double cs, double sn, double sx, double sy,
+                                   double x, double y) {
+    double a = cs * sx, b = sn * sx, cc = -sn * sy, d = cs * sy;
+    double ox = -w / 2.0, oy = -h / 2.0;
+    double tx = a * ox + cc * oy + x, ty = b * ox + d * oy + y;
+    double det = a * d - b * cc;
+    return {
+        d / det, -b / det, -cc / det, a / det, (cc * ty - d * tx) / det, (b * tx - a * ty) / det};
 }
 
 // Premultiplied texels with every kind of alpha, from a fixed little generator.
@@ -23,8 +35,8 @@ std::vector<uint32_t> texels(int w, int h, uint32_t seed) {
     for (uint32_t& p : out) {
         seed = seed * 1664525u + 1013904223u;
         uint32_t a = (seed >> 24) % 3 == 0 ? 0 : (seed >> 24) % 3 == 1 ? 255 : (seed >> 16) & 0xFF;
-        p = (a << 24) | (mul((seed >> 8) & 0xFF, a) << 16) | (mul(seed & 0xFF, a) << 8) |
-            mul((seed >> 4) & 0xFF, a);
+        p = (a << 24) | (multiply((seed >> 8) & 0xFF, a) << 16) | (multiply(seed & 0xFF, a) << 8) |
+            multiply((seed >> 4) & 0xFF, a);
     }
     return out;
 }
@@ -33,8 +45,8 @@ std::vector<uint32_t> texels(int w, int h, uint32_t seed) {
 void reference(std::vector<uint32_t> src, int w, int h, const double m[6], uint32_t* target, int tw,
                int th, Color4B c, bool additive) {
     for (uint32_t& p : src) {  // tint first; a linear filter commutes with it
-        p = (p & 0xFF000000u) | (mul((p >> 16) & 0xFF, c.r) << 16) |
-            (mul((p >> 8) & 0xFF, c.g) << 8) | mul(p & 0xFF, c.b);
+        p = (p & 0xFF000000u) | (multiply((p >> 16) & 0xFF, c.r) << 16) |
+            (multiply((p >> 8) & 0xFF, c.g) << 8) | multiply(p & 0xFF, c.b);
     }
     pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, src.data(), w * 4);
     pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, tw, th, target, tw * 4);
@@ -88,26 +100,17 @@ TEST(BilinearBlit, AgreesWithPixmanUnderAnyTransform) {
             for (bool additive : {false, true}) {
                 SCOPED_TRACE(c.what);
                 std::vector<uint32_t> src = texels(c.w, c.h, seed++);
-                // Texel -> pixel: centre the picture, scale, turn, move; then invert.
-                double r = c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
-                double a = cs * c.sx, b = sn * c.sx, cc = -sn * c.sy, d = cs * c.sy;
-                double ox = -c.w / 2.0, oy = -c.h / 2.0;
-                double tx = a * ox + cc * oy + c.x, ty = b * ox + d * oy + c.y;
-                double det = a * d - b * cc;
-                const double m[6] = {d / det,
-                                     -b / det,
-                                     -cc / det,
-                                     a / det,
-                                     (cc * ty - d * tx) / det,
-                                     (b * tx - a * ty) / det};
+                const double r = c.degrees * M_PI / 180;
+                const std::array<double, 6> m =
+                    pixelToTexel(c.w, c.h, std::cos(r), std::sin(r), c.sx, c.sy, c.x, c.y);
                 std::vector<uint32_t> ours(tw * th + 2 * tw, 0x40302010u), theirs;
                 theirs.assign(ours.begin() + tw, ours.end() - tw);
                 // A guard row on each side: the loop must leave them alone.
                 uint32_t* target = ours.data() + tw;
                 std::vector<uint32_t> padded = padTexels({src.data(), c.w, c.h, c.w}, Edges::Fade);
-                blitBilinear(padded.data(), c.w, c.h, m, {target, tw, 0, 0, tw, th}, colour,
+                blitBilinear(padded.data(), c.w, c.h, m.data(), {target, tw, 0, 0, tw, th}, colour,
                              additive, Edges::Fade);
-                reference(src, c.w, c.h, m, theirs.data(), tw, th, colour, additive);
+                reference(src, c.w, c.h, m.data(), theirs.data(), tw, th, colour, additive);
                 std::vector<uint32_t> inside(ours.begin() + tw, ours.end() - tw);
                 EXPECT_LE(maxDifference(inside, theirs), 3);
                 for (int i = 0; i < tw; ++i) {
@@ -168,16 +171,7 @@ TEST(BilinearBlit, TurnedByQuartersGivesThePerPixelRoadsBytes) {
         std::vector<uint32_t> src = texels(c.w, c.h, seed++);
         double r = c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
         if (c.exactTurn) cs = std::round(cs), sn = std::round(sn);
-        double a = cs * c.sx, b = sn * c.sx, cc = -sn * c.sy, d = cs * c.sy;
-        double ox = -c.w / 2.0, oy = -c.h / 2.0;
-        double tx = a * ox + cc * oy + c.x, ty = b * ox + d * oy + c.y;
-        double det = a * d - b * cc;
-        const double m[6] = {d / det,
-                             -b / det,
-                             -cc / det,
-                             a / det,
-                             (cc * ty - d * tx) / det,
-                             (b * tx - a * ty) / det};
+        const std::array<double, 6> m = pixelToTexel(c.w, c.h, cs, sn, c.sx, c.sy, c.x, c.y);
         for (Edges edges : {Edges::Fade, Edges::Crisp}) {
             std::vector<uint32_t> padded = padTexels({src.data(), c.w, c.h, c.w}, edges);
             for (const Color4B& colour : colours) {
@@ -192,9 +186,10 @@ TEST(BilinearBlit, TurnedByQuartersGivesThePerPixelRoadsBytes) {
                         const PixelBox into{fast.data() + tw, tw, box[0], box[1], box[2], box[3]};
                         PixelBox reference = into;
                         reference.pixels = general.data() + tw;
-                        blitBilinear(padded.data(), c.w, c.h, m, into, colour, additive, edges);
-                        blitBilinear(padded.data(), c.w, c.h, m, reference, colour, additive, edges,
-                                     true);
+                        blitBilinear(padded.data(), c.w, c.h, m.data(), into, colour, additive,
+                                     edges);
+                        blitBilinear(padded.data(), c.w, c.h, m.data(), reference, colour, additive,
+                                     edges, true);
                         ASSERT_EQ(fast, general);
                         EXPECT_NE(fast, texels(tw, th + 2, 99));  // something was drawn
                     }

@@ -1,5 +1,7 @@
 package com.spotdiff.game.tests;
 
+import com.spotdiff.game.Launcher;
+
 /** Test-only natives (tests/jvm/probe) that drive the engine from Java. */
 final class Probe {
     private Probe() {}
@@ -17,6 +19,6 @@ final class Probe {
 
     /** Loads the library named by property spotdiff.library (the probe or the real one). */
     static void load() {
-        System.load(System.getProperty("spotdiff.library"));
+        Launcher.loadNativeLibrary();
     }
 }

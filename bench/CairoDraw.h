@@ -1,9 +1,9 @@
 // cairo drawing a DrawList, the peer our software renderer is measured against.
 // One ARGB32 image surface as the target; a source surface per texture that
-// shares the texture's premultiplied texels (no copy), kept with its bilinear
-// pattern while the texture shows; bilinear filtering like ours. A tinted quad paints its colour
-// through the texture's alpha: exact for the white glyphs and sparkles the game tints, and the same
-// one-pass cost for anything else.
+// shares the texture's premultiplied texels (no copy), kept with its pattern
+// while the texture shows; bilinear filtering like ours. A tinted quad paints
+// its colour through the texture's alpha: exact for the white glyphs and
+// sparkles the game tints, and the same one-pass cost for anything else.
 #pragma once
 
 #include <cairo.h>  // the peer renderer

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/gameConfig.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -80,6 +82,25 @@ class GameTest : public ::testing::Test {
     static void runFrames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0 / 60.0);
     }
+
+    // Whole frames of 1/60 s, the nearest number to `seconds`.
+    static void runSeconds(double seconds) {
+        runFrames(static_cast<int>(std::lround(seconds * 60.0)));
+    }
+
+    static engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
+
+    // A touch down and up at a window point (design points), as the host delivers them: each
+    // phase is handed over at the next frame, which this runs.
+    static void tap(engine::Vec2 world) {
+        engine::Director* d = engine::Director::getInstance();
+        const engine::Vec2 view = d->convertToUI(world);
+        d->touchBegan(view.x, view.y);
+        runFrames(1);
+        d->touchEnded(view.x, view.y);
+        runFrames(1);
+    }
+    static void tap(float x, float y) { tap(engine::Vec2{x, y}); }
 
     // The back key pressed and released, then one frame.
     static void backKey() {

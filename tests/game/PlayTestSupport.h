@@ -69,11 +69,6 @@ class PlayTest : public GameTest {
         if (ph == "cancel") d->touchCancelled(v.x, v.y);
         runFrames(1);
     }
-    static void tap(engine::Vec2 p) {
-        touch("down", p);
-        touch("up", p);
-    }
-    static void tap(float x, float y) { tap(engine::Vec2{x, y}); }
     static engine::Vec2 inRightView(engine::Vec2 p) { return {p.x + 540.0f, p.y}; }
 
     // Files of the effects played so far, oldest first.

@@ -3,7 +3,6 @@
 // switches, and helpers to tap, press keys and advance time by whole frames.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -28,7 +27,6 @@ class ScreenTest : public GameTest {
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::Scene* running() { return director()->getRunningScene(); }
 
     // The first child of the running scene, cast to the screen class T (null otherwise).
     template <typename T>
@@ -38,10 +36,8 @@ class ScreenTest : public GameTest {
         return dynamic_cast<T*>(scene->getChildren().front());
     }
 
-    // Advances whole frames of 1/60 s covering `seconds`.
-    static void advance(double seconds) {
-        runFrames(static_cast<int>(std::lround(seconds * 60.0)));
-    }
+    // The screens' name for GameTest::runSeconds (nearest whole frame).
+    static void advance(double seconds) { runSeconds(seconds); }
 
     // Where `node`'s position lies in the window, design points.
     static engine::Vec2 worldOf(const engine::Node* node) {
@@ -49,14 +45,6 @@ class ScreenTest : public GameTest {
                                  : node->getPosition();
     }
 
-    // A touch down and up at a window point (design points), one frame each.
-    static void tap(engine::Vec2 world) {
-        const engine::Vec2 view = director()->convertToUI(world);
-        director()->touchBegan(view.x, view.y);
-        runFrames(1);
-        director()->touchEnded(view.x, view.y);
-        runFrames(1);
-    }
     static void tapNode(const engine::Node* node) { tap(worldOf(node)); }
 
     // Runs frames until the running scene is no longer `scene` (at most `limit`); returns how

@@ -131,7 +131,6 @@ class ViewScalingTest : public GameTest {
         app_.applicationDidFinishLaunching();
         engine::HostBridge::clearRecordedCalls();
     }
-    engine::Scene* running() { return engine::Director::getInstance()->getRunningScene(); }
     AppDelegate app_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
 #include "tests/engine/render/GoldenImage.h"

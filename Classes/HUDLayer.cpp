@@ -371,19 +371,13 @@ void HUDLayer::PauseAllMethod() {
 }
 
 void HUDLayer::AllPause() {
-    std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
-    for (engine::Node* child : children) {
-        child->pause();
-        engine::AudioEngine::getInstance().pauseAllEffects();
-    }
+    for (engine::Node* child : getChildren()) child->pause();
+    engine::AudioEngine::getInstance().pauseAllEffects();
 }
 
 void HUDLayer::AllResume() {
-    std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
-    for (engine::Node* child : children) {
-        child->resume();
-        engine::AudioEngine::getInstance().resumeAllEffects();
-    }
+    for (engine::Node* child : getChildren()) child->resume();
+    engine::AudioEngine::getInstance().resumeAllEffects();
 }
 
 void HUDLayer::ResumeAllMethod() {

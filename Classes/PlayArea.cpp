@@ -22,14 +22,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-// The level selection screen is built by its own class; until it exists the back key
-// only leaves the level's sounds behind.
-#if __has_include("Classes/Level_Selection.h")
-#include "Classes/Level_Selection.h"
-#include "Classes/RoundFadeTransition.h"
-#define SPOTDIFF_HAS_LEVEL_SELECTION 1
-#endif
-
 namespace {
 
 constexpr float kTouchOnDelay = 2.2f;
@@ -235,15 +227,8 @@ void PlayArea::updateCounter() {
 
 // --- taps -------------------------------------------------------------------------------------
 
-void PlayArea::storeTouchPoint(engine::Touch* touch) {
-    // Through the view, so a scene squeezed by the host's view scale still hits right.
-    engine::Vec2 world = engine::Director::getInstance()->convertToGL(touch->getLocationInView());
-    touchPoint_ = convertToNodeSpace(world);
-}
-
 void PlayArea::onTapBegan(engine::Touch* touch, engine::Event* event) {
-    if (isPaused()) return;
-    storeTouchPoint(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
     const engine::Vec2 p = touchPoint_;
     if (hud_ && hud_->getBottomPanel() && hud_->getBottomPanel()->getBoundingBox().containsPoint(p))
         return;
@@ -286,13 +271,11 @@ void PlayArea::wrongTap() {
 }
 
 void PlayArea::onTapMoved(engine::Touch* touch, engine::Event* event) {
-    if (isPaused()) return;
-    storeTouchPoint(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
 }
 
 void PlayArea::onTapEnded(engine::Touch* touch, engine::Event* event) {
-    if (isPaused()) return;
-    storeTouchPoint(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
     touchProbe_->setPosition(kParkedProbeX, kParkedProbeY);
     if (!hud_) return;
     const engine::Vec2 p = touchPoint_;
@@ -335,13 +318,14 @@ void PlayArea::tapActionOnIndicator(int slot) {
     if (foundCount_ == n) levelWon();
 }
 
-void PlayArea::addSparkle(const char* file, engine::Vec2 at, int z) {
+engine::ParticleSystem* PlayArea::addSparkle(const char* file, engine::Vec2 at, int z) {
     engine::ParticleSystem* p = engine::ParticleSystem::create(file);
     p->setPosition(at);
     p->setScale(designScaleX(), designScaleY());
     // Nothing refers to a spent effect; it leaves the tree once its last particle died.
     p->setAutoRemoveOnFinish(true);
     addChild(p, z);
+    return p;
 }
 
 void PlayArea::levelWon() {
@@ -391,26 +375,19 @@ void PlayArea::MagicWard() {
 }
 
 void PlayArea::Magnet() {
-    const float sx = designScaleX(), sy = designScaleY();
-    const float d = kViewOffset * sx;
+    const float d = kViewOffset * designScaleX();
     const engine::Color4F yellow{1.0f, 1.0f, 0.0f, 1.0f};
     int marked = 0;
-    int last = -1;
     for (int k = 0; k < differenceCount_; ++k) {
         engine::Sprite* m = markers_[k];
-        if (m->isVisible() || k == last) continue;
+        if (m->isVisible()) continue;
         const engine::Vec2 at = m->getPosition();
         for (engine::Vec2 spot : {at, engine::Vec2{at.x + d, at.y}}) {
             engine::ParticleSystem* p =
-                engine::ParticleSystem::create("RoundParticleWhenPowerApply.plist");
-            p->setPosition(spot);
-            p->setScale(sx, sy);
+                addSparkle("RoundParticleWhenPowerApply.plist", spot, kSparkleZ);
             p->setStartColor(yellow);
             p->setEndColor(yellow);
-            p->setAutoRemoveOnFinish(true);
-            addChild(p, kSparkleZ);
         }
-        last = k;
         if (++marked == 2) break;
         playEffect("sparkleshort.mp3");
     }
@@ -427,8 +404,7 @@ void PlayArea::PauseAllActionsAndScheduler() {
     if (hud_) hud_->PauseAllMethod();
     pause();
     if (hud_) hud_->AllPause();
-    std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
-    for (engine::Node* child : children) child->pause();
+    for (engine::Node* child : getChildren()) child->pause();
 }
 
 void PlayArea::ResumeAllActionsAndScheduler() {
@@ -438,8 +414,7 @@ void PlayArea::ResumeAllActionsAndScheduler() {
         hud_->AllResume();
         hud_->ResumeAllMethod();
     }
-    std::vector<engine::Node*> children(getChildren().begin(), getChildren().end());
-    for (engine::Node* child : children) child->resume();
+    for (engine::Node* child : getChildren()) child->resume();
 }
 
 void PlayArea::CallLevelCompleted() {

@@ -17,6 +17,7 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class ParticleSystem;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -110,12 +111,12 @@ class PlayArea : public GameLayer {
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
-    void storeTouchPoint(engine::Touch* touch);
     void wrongTap();
     void levelWon();
     void updateCounter();
     // A particle effect at `at`, scaled by the design scale, that leaves once it is done.
-    void addSparkle(const char* file, engine::Vec2 at, int z);
+    // Owned by this layer's tree.
+    engine::ParticleSystem* addSparkle(const char* file, engine::Vec2 at, int z);
     // Stops the last spoken prompt and plays `file` as the next one.
     void speak(const std::string& file);
     void buildPictures();

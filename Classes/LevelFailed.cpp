@@ -41,7 +41,7 @@ void LevelFailed::createActor() {
 
 void LevelFailed::leaving() {
     // The running scene's play layer, not the parent: the popup may stand on its own.
-    if (PlayArea* playArea = findPlayArea()) playArea->setKeySwitch(false);
+    if (PlayArea* playArea = PlayArea::running()) playArea->setKeySwitch(false);
     if (replayItem_) replayItem_->setEnabled(false);
     if (levelMenuItem_) levelMenuItem_->setEnabled(false);
     buttonClick();

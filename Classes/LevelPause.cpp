@@ -123,7 +123,7 @@ void LevelPause::Resume_Method(engine::Ref*) {
     if (resumeItem_) resumeItem_->setEnabled(false);
     engine::AudioEngine::getInstance().resumeAllEffects();
     buttonClick();
-    if (PlayArea* playArea = findPlayArea()) playArea->ResumeAllActionsAndScheduler();
+    if (PlayArea* playArea = PlayArea::running()) playArea->ResumeAllActionsAndScheduler();
     // May be the last reference to this popup: nothing of it is used after this line.
     removeFromParent();
 }
@@ -161,7 +161,7 @@ void LevelPause::setButtonsEnabled(bool enabled) {
 
 void LevelPause::Share_Method(engine::Ref*) {
     setButtonsEnabled(false);
-    PlayArea* playArea = findPlayArea();
+    PlayArea* playArea = PlayArea::running();
     if (playArea) {
         playArea->setKeySwitch(false);
         playArea->setTapSwitch(false);
@@ -203,7 +203,7 @@ void LevelPause::takeScreenshot(PlayArea* playArea) {
 
 void LevelPause::ShareEnable(float) {
     setButtonsEnabled(true);
-    if (PlayArea* playArea = findPlayArea()) {
+    if (PlayArea* playArea = PlayArea::running()) {
         playArea->setKeySwitch(true);
         playArea->setTapSwitch(true);
     }

@@ -4,7 +4,6 @@
 #include "Classes/Level_Selection.h"
 #include "Classes/PlayArea.h"
 #include "engine/action/MoveActions.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -24,12 +23,6 @@ void LevelPopup::addToLayer(engine::Node* layer, LevelPopup* popup, int zOrder, 
         popup->setScaleX(popup->getScale() - 0.18f);
         popup->setPositionX(popup->getPositionX() + 100.0f);
     }
-}
-
-PlayArea* LevelPopup::findPlayArea() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running) return nullptr;
-    return dynamic_cast<PlayArea*>(running->getChildByTag(PlayArea::kTag));
 }
 
 engine::Scene* LevelPopup::levelSelectionScene() {

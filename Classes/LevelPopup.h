@@ -48,8 +48,6 @@ class LevelPopup : public GameLayer {
     // Nothing when either is null.
     static void addToLayer(engine::Node* layer, LevelPopup* popup, int zOrder, int tag);
 
-    // The running scene's play layer (tag 151617), or null when it has none.
-    static PlayArea* findPlayArea();
     // A new level selection scene, autoreleased.
     static engine::Scene* levelSelectionScene();
 

@@ -104,8 +104,8 @@ void GameLayer::buttonPop(engine::Node* button) {
                                        EaseBackOut::create(ScaleTo::create(0.5f, meanScale()))));
 }
 
-void GameLayer::buttonClick() {
-    playEffect("Other button.mp3");
+unsigned GameLayer::buttonClick() {
+    return playEffect("Other button.mp3");
 }
 
 unsigned GameLayer::playEffect(const std::string& file, bool loop) {

@@ -64,8 +64,8 @@ class GameLayer : public engine::Layer {
     // Button pop: scale `button` to 0 at once (back-in over 0 s), then to the mean scale over
     // 0.5 s with back-out easing. Replaces nothing else the button runs.
     static void buttonPop(engine::Node* button);
-    // Button click: "Other button.mp3" once.
-    static void buttonClick();
+    // Button click: "Other button.mp3" once. Returns the effect's id.
+    static unsigned buttonClick();
     // A fire-and-forget effect: once (or looping) at pitch 1.0, pan 0, gain 1.0. Returns its id.
     static unsigned playEffect(const std::string& file, bool loop = false);
 

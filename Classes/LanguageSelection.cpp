@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "Classes/GameLayer.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/Main_Screen.h"
 #include "Classes/MenuItems.h"
 #include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
@@ -118,10 +118,9 @@ void LanguageSelection::Button_TouchMethod(engine::Ref* sender) {
     if (!item) return;
     const int tag = item->getTag();
     if (tag == kBackgroundTag) return;  // the board only keeps touches from the screen beneath
-    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
 
     if (tag == kCloseTag) {
-        audio.playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
+        GameLayer::buttonClick();
         closeButton_->runAction(engine::Sequence::create(
             engine::ScaleTo::create(kPressSeconds, kCloseDipScale * fx_ * BTN_SCALE_X,
                                     kCloseDipScale * fy_),
@@ -133,7 +132,7 @@ void LanguageSelection::Button_TouchMethod(engine::Ref* sender) {
 
     const int languageId = languageIdForButton(tag);
     if (languageId < 0) return;
-    audio.playEffect("Other button.mp3", false, 1.0f, 0.0f, 1.0f);
+    GameLayer::buttonClick();
     item->runAction(engine::Sequence::create(
         engine::ScaleTo::create(kPressSeconds, kPressedScale * fx_, kPressedScale * fy_),
         engine::ScaleTo::create(kPressSeconds, kButtonScale * fx_ * BTN_SCALE_X,

@@ -32,8 +32,6 @@ constexpr float kSlideInSeconds = 1.0f;
 constexpr float kPicturePressSeconds = 0.08f;
 constexpr float kLanguageTapLock = 1.5f;
 
-const char* const kButtonSound = "Other button.mp3";
-
 // The menu's opacity is its on/dimmed state; the item passes it on to its pictures.
 engine::Menu* menuWith(engine::MenuItemImage* item) {
     item->setCascadeOpacityEnabled(true);
@@ -197,7 +195,7 @@ void Level_Selection::turnPage(int direction) {
     scheduleOnce([this](float dt) { setTouch(dt); }, kPagingLock, "setTouch");
     if (menu->getOpacity() != kMenuOn || isMultiLanguagePopupOpen) return;
 
-    playEffect(kButtonSound);
+    buttonClick();
     buttonPop(item);
     if (direction > 0) {
         if (levelsPerPage_ * currentPage_ >= levelCount_) return;
@@ -230,7 +228,7 @@ void Level_Selection::Back_Action(engine::Ref*) {
     setButtonDisable();
     if (isMultiLanguagePopupOpen) return;
     setKeySwitch(false);
-    playEffect(kButtonSound);
+    buttonClick();
     setTapSwitch(false);
     backItem_->runAction(engine::Sequence::create(
         engine::EaseBackIn::create(engine::ScaleTo::create(0.0f, 0.0f)),
@@ -275,7 +273,7 @@ void Level_Selection::onTapBegan(engine::Touch*, engine::Event*) {
     if (languageButton_->getBoundingBox().containsPoint(p)) {
         setTapSwitch(false);
         engine::AudioEngine::getInstance().stopAllEffects();
-        playEffect(kButtonSound);
+        buttonClick();
         scheduleOnce([this](float dt) { setTouch(dt); }, kLanguageTapLock, "setTouch");
         buttonPop(languageButton_);
         demoClass::QelPromotion_HideMoreButton();

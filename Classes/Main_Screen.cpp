@@ -53,8 +53,6 @@ constexpr float kIdleInterval = 2.0f;
 constexpr float kTitleTapLock = 2.2f;
 constexpr float kLanguageTapLock = 1.5f;
 
-const char* const kButtonSound = "Other button.mp3";
-
 }  // namespace
 
 engine::Scene* Main_Screen::scene() {
@@ -218,7 +216,7 @@ void Main_Screen::onTapBegan(engine::Touch*, engine::Event*) {
         setKeySwitch(false);
         setTapSwitch(false);
         audio.stopAllEffects();
-        playEffect(kButtonSound);
+        buttonClick();
         scheduleOnce([this](float dt) { setTouch(dt); }, kLanguageTapLock, "setTouch");
         languageButton_->stopAllActions();
         buttonPop(languageButton_);
@@ -347,7 +345,7 @@ void Main_Screen::TouchEnable(float) {
 void Main_Screen::panelButtonClick() {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.stopEffect(buttonSoundId_);
-    buttonSoundId_ = playEffect(kButtonSound);
+    buttonSoundId_ = buttonClick();
 }
 
 void Main_Screen::ActionOnSettingPanel(engine::Ref* sender) {
@@ -421,7 +419,7 @@ void Main_Screen::shareTitleScreen() {
     scheduleOnce([this](float dt) { More_delay(dt); }, 0.5f, "More_delay");
     setTapSwitch(false);
     scheduleOnce([this](float dt) { TouchEnable(dt); }, kShareLock, "TouchEnable");
-    playEffect(kButtonSound);
+    buttonClick();
     engine::TextureCache::shared().removeAll();
 
     engine::RenderTexture* target = engine::RenderTexture::create(1024, 768);

@@ -8,13 +8,6 @@ namespace {
 using gametest::GameTest;
 using AppDelegateTest = GameTest;
 
-std::vector<engine::HostCallRecord> callsOf(const std::string& method) {
-    std::vector<engine::HostCallRecord> found;
-    for (const auto& call : engine::HostBridge::recordedCalls())
-        if (call.method == method) found.push_back(call);
-    return found;
-}
-
 TEST_F(AppDelegateTest, FirstLaunchOnAFrenchDevice) {
     AppDelegate app;
     engine::Application::setDeviceLanguageCode("fr");
@@ -45,10 +38,7 @@ TEST_F(AppDelegateTest, FirstLaunchOnAFrenchDevice) {
     EXPECT_EQ(director->getRunningScene()->getScaleY(), 1.0f);
 
     const auto& audio = engine::AudioEngine::getInstance();
-    bool musicAsked = false;
-    for (const auto& event : audio.events())
-        if (event.op == "playBackgroundMusic" && event.file == "Screen 1.mp3") musicAsked = true;
-    EXPECT_TRUE(musicAsked);
+    EXPECT_GT(effectCalls("playBackgroundMusic", "Screen 1.mp3"), 0);
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
 }
 

@@ -117,6 +117,22 @@ class GameTest : public ::testing::Test {
         return n;
     }
 
+    // How many audio engine events `op` (of `file`, when given) since the audio engine was reset.
+    static int effectCalls(const std::string& op, const std::string& file = {}) {
+        int n = 0;
+        for (const auto& e : engine::AudioEngine::getInstance().events())
+            n += e.op == op && (file.empty() || e.file == file);
+        return n;
+    }
+
+    // The calls handed to the host so far whose method is `method`, oldest first.
+    static std::vector<engine::HostCallRecord> callsOf(const std::string& method) {
+        std::vector<engine::HostCallRecord> found;
+        for (const auto& call : engine::HostBridge::recordedCalls())
+            if (call.method == method) found.push_back(call);
+        return found;
+    }
+
     static std::vector<std::string> logLines() { return engine::Log::lines(); }
 
     static int countLogLines(const std::string& text) {

@@ -28,11 +28,7 @@ class LanguageSelectionTest : public gametest::ScreenTest {
         return dynamic_cast<LanguageSelection*>(
             screen->getChildByTag(Level_Selection::kLanguagePopupTag));
     }
-    static int languageCalls() {
-        int n = 0;
-        for (const auto& c : engine::HostBridge::recordedCalls()) n += c.method == "call_multilang";
-        return n;
-    }
+    static int languageCalls() { return static_cast<int>(callsOf("call_multilang").size()); }
 };
 
 TEST_F(LanguageSelectionTest, BuildsBoardButtonsAndClose) {

@@ -124,9 +124,7 @@ TEST_F(LevelCompletedTest, EachButtonLeavesOnceAndOnlyOnce) {
         LevelCompleted* popup = winLevel(play);
         ASSERT_NE(popup, nullptr);
         runSeconds(0.4);
-        int clicks = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().events())
-            clicks += e.op == "playEffect" && e.file == "Other button.mp3";
+        const int clicks = effectCalls("playEffect", "Other button.mp3");
         MenuItemImage* item = b == Replay ? popup->getReplayItem()
                               : b == Next ? popup->getNextItem()
                                           : popup->getLevelMenuItem();
@@ -144,10 +142,7 @@ TEST_F(LevelCompletedTest, EachButtonLeavesOnceAndOnlyOnce) {
         // A second press is ignored: no second scene, no second click.
         item->activate();
         EXPECT_EQ(engine::Director::getInstance()->getNextScene(), next);
-        int after = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().events())
-            after += e.op == "playEffect" && e.file == "Other button.mp3";
-        EXPECT_EQ(after, clicks + 1);
+        EXPECT_EQ(effectCalls("playEffect", "Other button.mp3"), clicks + 1);
 
         runFrames(1);
         if (b == Menu) {

@@ -11,12 +11,7 @@ using engine::MenuItemImage;
 
 class LevelFailedTest : public gametest::PopupTest {
   protected:
-    static int clicks() {
-        int n = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().events())
-            n += e.op == "playEffect" && e.file == "Other button.mp3";
-        return n;
-    }
+    static int clicks() { return effectCalls("playEffect", "Other button.mp3"); }
 };
 
 TEST_F(LevelFailedTest, ClockAtZeroOpensThePopupTwoSecondsLater) {

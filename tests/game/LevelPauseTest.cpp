@@ -28,12 +28,6 @@ class LevelPauseTest : public gametest::PopupTest {
         runSeconds(0.4);  // the slide-in is over
         return popup;
     }
-    int effectCalls(const std::string& op, const std::string& file = {}) const {
-        int n = 0;
-        for (const auto& e : AudioEngine::getInstance().events())
-            if (e.op == op && (file.empty() || e.file == file)) ++n;
-        return n;
-    }
     PlayArea* play_ = nullptr;
 };
 
@@ -245,13 +239,7 @@ TEST_F(LevelPauseTest, ShareSavesThePlayScreenWithoutThePopupAndLocksTheButtons)
     EXPECT_FLOAT_EQ(play_->getScaleY(), 0.5f);  // its own back, not squeezed a second time
     EXPECT_FLOAT_EQ(running()->getScaleY(), 0.89f);
     EXPECT_TRUE(popup->isVisible());
-    auto shares = [] {
-        int n = 0;
-        for (const auto& c : engine::HostBridge::recordedCalls())
-            if (c.method == "SaveImageAndroidJNI") ++n;
-        return n;
-    };
-    EXPECT_EQ(shares(), 1);
+    EXPECT_EQ(callsOf("SaveImageAndroidJNI").size(), 1u);
     for (MenuItemImage* item :
          {popup->getShareItem(), popup->getLevelMenuItem(), popup->getReplayItem(),
           popup->getResumeItem(), popup->getSoundItem(), popup->getVocalItem()})
@@ -263,7 +251,7 @@ TEST_F(LevelPauseTest, ShareSavesThePlayScreenWithoutThePopupAndLocksTheButtons)
     // A second tap falls on a disabled button; the back key is off as well.
     tapNode(popup->getShareItem());
     backKey();
-    EXPECT_EQ(shares(), 1);
+    EXPECT_EQ(callsOf("SaveImageAndroidJNI").size(), 1u);
     EXPECT_EQ(pausePopup(play_), popup);
 
     // The picture: 1024 x 768, no alpha, the play layer at full height and no dimmer.
@@ -314,8 +302,7 @@ TEST_F(LevelPauseTest, ShareThatCannotSaveHandsNothingToTheHost) {
     engine::FileUtils::getInstance().setWritablePath((dir_ / "blocker" / "folder").string());
     popup->Share_Method(nullptr);
     EXPECT_FALSE(hasLogLine("Image Captured Successfully"));
-    for (const auto& c : engine::HostBridge::recordedCalls())
-        EXPECT_NE(c.method, "SaveImageAndroidJNI");
+    EXPECT_TRUE(callsOf("SaveImageAndroidJNI").empty());
     runSeconds(1.9);
     EXPECT_TRUE(popup->getResumeItem()->isEnabled());
 }

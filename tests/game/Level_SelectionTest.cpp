@@ -84,10 +84,7 @@ TEST_F(Level_SelectionTest, CreationSetsGlobalsMusicAndSqueeze) {
     EXPECT_FLOAT_EQ(screen->getBackMenu()->getPositionX(), 24);
     EXPECT_FLOAT_EQ(screen->getLanguageButton()->getPositionX(), 124);
     EXPECT_FLOAT_EQ(screen->getLanguageButton()->getPositionY(), 705);
-    int ads = 0;
-    for (const auto& c : engine::HostBridge::recordedCalls())
-        ads += c.method == "showInterstitialAd";
-    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(callsOf("showInterstitialAd").size(), 1u);
 }
 
 TEST_F(Level_SelectionTest, TapsAndBackKeyDoNothingDuringTheFirstTwoSeconds) {

@@ -122,18 +122,13 @@ TEST_F(PlayAreaLevelEndTest, BackKeyBeforeThePopupsLeavesForLevelSelection) {
             play_->getHUD()->setClock(0);
         }
         runSeconds(0.5);
-        int stops = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().events())
-            stops += e.op == "stopAllEffects";
+        const int stops = effectCalls("stopAllEffects");
         backKey();
         EXPECT_FALSE(play_->isKeySwitchOn());
         auto* fade = dynamic_cast<RoundFadeTransition*>(running());
         ASSERT_NE(fade, nullptr);
         EXPECT_FLOAT_EQ(fade->getDuration(), 0.2f);
-        int after = 0;
-        for (const auto& e : engine::AudioEngine::getInstance().events())
-            after += e.op == "stopAllEffects";
-        EXPECT_GT(after, stops);
+        EXPECT_GT(effectCalls("stopAllEffects"), stops);
         runSeconds(2.0);
         EXPECT_NE(childOfType<Level_Selection>(running()), nullptr);
         play_ = startLevel(6);

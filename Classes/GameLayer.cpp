@@ -7,6 +7,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -110,4 +112,19 @@ unsigned GameLayer::buttonClick() {
 
 unsigned GameLayer::playEffect(const std::string& file, bool loop) {
     return engine::AudioEngine::getInstance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
+bool GameLayer::saveShareImage(engine::Node* subject) {
+    using namespace engine;
+    // Frees the pictures no sprite holds any more before the 3 MB target is allocated.
+    TextureCache::shared().removeAll();
+    RenderTexture* target = RenderTexture::create(1024, 768);
+    target->setPosition(512, 384);
+    target->begin();
+    if (subject) target->visitNode(subject);
+    target->end();
+    // Without the picture there is nothing to hand over: the target has logged the reason.
+    if (!target->saveToFile(kShareImageFile, false)) return false;
+    Log::write("Image Captured Successfully");
+    return true;
 }

@@ -69,6 +69,15 @@ class GameLayer : public engine::Layer {
     // A fire-and-forget effect: once (or looping) at pitch 1.0, pan 0, gain 1.0. Returns its id.
     static unsigned playEffect(const std::string& file, bool loop = false);
 
+    // --- sharing ------------------------------------------------------------------------------
+    // The picture a screen shares, in the writable folder.
+    static constexpr const char* kShareImageFile = "Image_Save.png";
+    // Frees the textures no sprite holds, draws `subject` (null: nothing) into a 1024 x 768
+    // target centred on the design and saves it as kShareImageFile. True, with "Image Captured
+    // Successfully" logged, once the file is written; false (the target logs why) otherwise.
+    // The caller hides beforehand, and puts back afterwards, what the picture must not show.
+    static bool saveShareImage(engine::Node* subject);
+
   protected:
     // withInput false: no listeners at all (the HUD, whose nodes the play layer hit-tests).
     explicit GameLayer(bool withInput = true) : withInput_(withInput) {}

@@ -10,11 +10,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "engine/scene/RenderTexture.h"
 
 namespace {
 constexpr float kLevelMenuTransitionSeconds = 0.5f;
@@ -177,28 +175,16 @@ void LevelPause::Share_Method(engine::Ref*) {
 }
 
 void LevelPause::takeScreenshot(PlayArea* playArea) {
-    using namespace engine;
-    // Frees the pictures no sprite holds any more before the 3 MB target is allocated.
-    TextureCache::shared().removeAll();
-    RenderTexture* target = RenderTexture::create(1024, 768);
-    target->setPosition(512, 384);
-
     // The shared picture shows the level as it looks without the host's vertical squeeze.
     // That squeeze (ScalePixels) sits on the scene, not on the play layer: giving the layer
     // ScalePixels / 100 afterwards would squeeze the level twice, so it gets back its own.
     setVisible(false);
     const float scaleY = playArea ? playArea->getScaleY() : 1.0f;
     if (playArea) playArea->setScaleY(1.0f);
-    target->begin();
-    if (playArea) target->visitNode(playArea);
-    target->end();
+    const bool saved = saveShareImage(playArea);
     if (playArea) playArea->setScaleY(scaleY);
     setVisible(true);
-
-    // Without the picture there is nothing to hand over: the target has logged the reason.
-    if (!target->saveToFile(kShareImageFile, false)) return;
-    Log::write("Image Captured Successfully");
-    demoClass::Open_Share_Sheet();
+    if (saved) demoClass::Open_Share_Sheet();
 }
 
 void LevelPause::ShareEnable(float) {

@@ -18,8 +18,6 @@ class LevelPause : public LevelPopup {
     static constexpr const char* kSoundOffFile = "LevelComplete_SoundOff.png";
     static constexpr const char* kVocalOnFile = "LevelComplete_Vocal-on.png";
     static constexpr const char* kVocalOffFile = "LevelComplete_Vocal-off.png";
-    // The shared screenshot, in the writable folder.
-    static constexpr const char* kShareImageFile = "Image_Save.png";
     // Seconds the buttons stay off after a share.
     static constexpr float kShareLockSeconds = 1.8f;
 

@@ -16,11 +16,9 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -420,24 +418,17 @@ void Main_Screen::shareTitleScreen() {
     setTapSwitch(false);
     scheduleOnce([this](float dt) { TouchEnable(dt); }, kShareLock, "TouchEnable");
     buttonClick();
-    engine::TextureCache::shared().removeAll();
 
-    engine::RenderTexture* target = engine::RenderTexture::create(1024, 768);
-    target->setPosition(512, 384);
     // The picture shows the title alone: buttons and panel out of sight, background stretched.
     const engine::Vec2 far{100000000, 100000000};
     playButton_->setPosition(far);
     languageButton_->setPosition(far);
     background_->setScaleY(1.5f * designScaleY());
     HideSettingPanel();
-    target->begin();
-    target->visitNode(getParent() ? getParent() : this);
-    target->end();
-    target->saveToFile("Image_Save.png", false);
-    engine::Log::write("Image Captured Successfully");
+    const bool saved = saveShareImage(getParent() ? getParent() : this);
     ShowSettingPanel();
     background_->setScaleY(designScaleY());
     playButton_->setPosition(design(kPlayButtonPos));
     languageButton_->setPosition(design(kLanguageButtonPos));
-    demoClass::Open_Share_Sheet();
+    if (saved) demoClass::Open_Share_Sheet();
 }

@@ -1,6 +1,7 @@
 #include "Classes/Main_Screen.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "Classes/LanguageSelection.h"
 #include "Classes/Level_Selection.h"
@@ -426,6 +427,23 @@ TEST_F(SettingPanelTest, ShareSavesTheBareTitleAndLocksForTwoSeconds) {
     advance(0.1);
     EXPECT_TRUE(screen->getPanelItem(1)->isEnabled());
     EXPECT_TRUE(screen->isTapSwitchOn());
+}
+
+TEST_F(SettingPanelTest, ShareThatCannotSaveOpensNoShareSheet) {
+    Main_Screen* screen = showReady();
+    press(screen, 0);
+    advance(1.0);
+    // A folder that cannot exist: its parent is a plain file.
+    { std::ofstream(dir_ / "blocker") << "x"; }
+    engine::FileUtils::getInstance().setWritablePath((dir_ / "blocker" / "folder").string());
+    engine::HostBridge::clearRecordedCalls();
+    press(screen, 3);
+    EXPECT_FALSE(hasLogLine("Image Captured Successfully"));
+    EXPECT_TRUE(callsOf("SaveImageAndroidJNI").empty());
+    // The screen is put back all the same.
+    EXPECT_FLOAT_EQ(screen->getPlayButton()->getPositionX(), 492);
+    EXPECT_FLOAT_EQ(screen->getBackground()->getScaleY(), 1.0f);
+    EXPECT_TRUE(screen->getPanelItem(0)->isVisible());
 }
 
 TEST_F(SettingPanelTest, PressesWhileTheLanguagePopupIsOpenChangeNothing) {

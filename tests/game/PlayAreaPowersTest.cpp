@@ -197,13 +197,11 @@ TEST_F(PowersTest, FreezingDuringZapTimeHoldsItsEnd) {
 }
 
 TEST_F(PowersTest, SkipLevelFindsTheRestInOrderAndWins) {
-    PlayArea* play = startPlaying(3);
-    for (int i = 0; i < 3; ++i) play->tapActionOnIndicator(i);
     for (auto [start, expected] : {std::pair{500, 950}, std::pair{700, 1000}}) {
         SCOPED_TRACE(start);
         engine::Director::getInstance()->reset();
         engine::AudioEngine::getInstance().reset();
-        play = startPlaying(3);
+        PlayArea* play = startPlaying(3);
         for (int i = 0; i < 3; ++i) play->tapActionOnIndicator(i);
         hud()->setClock(start);
         const int before = effectsPlayed("object tap sparkle.mp3");

@@ -29,6 +29,13 @@ def find_class(dump, cls):
     return [n for n in walk(dump["scene"]) if n.get("class") == cls]
 
 
+def one(dump, cls):
+    """The one node of class `cls` in the dump's scene; fails unless there is exactly one."""
+    found = find_class(dump, cls)
+    check(len(found) == 1, f"one {cls} (found {len(found)})")
+    return found[0]
+
+
 def check(condition, message):
     if not condition:
         print("FAIL:", message)

@@ -1,11 +1,9 @@
 """Level 3 won: nothing found before the taps are on, six finds, clock stopped, scene frozen."""
-from e2elib import check, find_class, load, walk
+from e2elib import check, find_class, load, one, walk
 
 
 def play(dump):
-    found = find_class(dump, "PlayArea")
-    check(len(found) == 1, "one play layer")
-    return found[0]
+    return one(dump, "PlayArea")
 
 
 def hud(dump):

@@ -2,17 +2,12 @@
 the share, resume, failed by time, replay. The switches never touch the store."""
 import os
 import struct
-import zlib
 
-from e2elib import check, find_class, load, out_dir
+from PIL import Image
+
+from e2elib import check, find_class, load, one, out_dir, walk
 
 SQUEEZE, SHIFT = 0.82, 100.0
-
-
-def one(dump, cls):
-    found = find_class(dump, cls)
-    check(len(found) == 1, f"one {cls} (found {len(found)})")
-    return found[0]
 
 
 def play(dump):
@@ -20,14 +15,8 @@ def play(dump):
 
 
 def items(node, file_prefix):
-    return [n for n in walk_all(node) if n.get("type") == "MenuItemImage"
+    return [n for n in walk(node) if n.get("type") == "MenuItemImage"
             and n.get("file", "").startswith(file_prefix)]
-
-
-def walk_all(node):
-    yield node
-    for c in node.get("children", []):
-        yield from walk_all(c)
 
 
 def placed(popup, z, tag, what):
@@ -41,53 +30,28 @@ def placed(popup, z, tag, what):
 
 
 def read_png(path):
-    """(width, height, colour type, rows of RGB tuples) of an 8-bit PNG, no interlace."""
-    data = open(path, "rb").read()
-    check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is a PNG")
-    pos, idat, head = 8, b"", None
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            head = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    w, h, depth, ctype, _, _, interlace = head
+    """(width, height, colour type, RGB picture) of an 8-bit RGB(A) PNG, no interlace."""
+    with open(path, "rb") as f:
+        head = f.read(33)  # signature, then the IHDR chunk, which always comes first
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", f"{path} is a PNG")
+    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", head[16:29])
     check(depth == 8 and interlace == 0 and ctype in (2, 6), f"{path}: 8-bit RGB(A)")
-    bpp = 3 if ctype == 2 else 4
-    raw, stride = zlib.decompress(idat), w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return w, h, ctype, rows, bpp
+    with Image.open(path) as image:
+        return w, h, ctype, image.convert("RGB")
 
 
 def mean_difference(a, b, box):
     """Mean absolute channel difference of two pictures over a design-point box."""
-    (_, h, _, ra, ba), (_, _, _, rb, bb) = a, b
+    (_, h, _, pa), (_, _, _, pb) = a, b
+    ra, rb = pa.load(), pb.load()
     x0, y0, x1, y1 = box
     total = count = 0
     for y in range(y0, y1, 4):
         row = h - 1 - y  # pictures are stored top row first; design y grows upwards
         for x in range(x0, x1, 4):
+            ca, cb = ra[x, row], rb[x, row]
             for k in range(3):
-                total += abs(ra[row][x * ba + k] - rb[row][x * bb + k])
+                total += abs(ca[k] - cb[k])
                 count += 1
     return total / count
 

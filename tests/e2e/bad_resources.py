@@ -52,9 +52,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import playflow  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
-                   "ERROR: UndefinedBehaviorSanitizer", "WARNING: ThreadSanitizer")
 MAX_NAMED = 3          # lines of one run's log that may name the bad file
 RUN_TIMEOUT = 300      # seconds; a hang is a failure, not a stuck test
 SEED_SEARCH = 64       # seeds tried to find one under which a random sound is asked for
@@ -226,7 +223,7 @@ def run(spotdiff, pack, script, language, seed, rel=None, mode=None):
                  ("M" if last and screen_of(last) == "Level_Selection" else "-")
     return {
         "rc": rc,
-        "sanitizer": next((m for m in SANITIZER_MARKS if m in err), None),
+        "sanitizer": next((m for m in playflow.SANITIZER_MARKS if m in err), None),
         "stderr": err,
         "log": last.get("log", []),
         "screens": [screen_of(d) for d in dumps],
@@ -250,7 +247,7 @@ def mentions(log, rel):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("spotdiff")
-    ap.add_argument("--resources", default=os.path.join(REPO, "Resources"))
+    ap.add_argument("--resources", default=os.path.join(playflow.REPO, "Resources"))
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--keep", help="folder for the stderr and log of every failing run")
     ap.add_argument("--only", help="only files whose path matches this regular expression")

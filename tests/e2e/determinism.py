@@ -8,6 +8,8 @@ import subprocess
 import sys
 import tempfile
 
+from e2elib import check
+
 spotdiff = sys.argv[1]
 SCRIPT = """# a little of everything
 wait 3
@@ -32,53 +34,40 @@ def run(folder, script_text, extra=()):
                           cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
 
 
-def fail(msg):
-    print("FAIL:", msg)
-    sys.exit(1)
-
-
 with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
     for d in (a, b):
         r = run(d, SCRIPT)
         if r.returncode != 0:
             print(r.stderr[-3000:])
-            fail(f"runner exited {r.returncode}")
+        check(r.returncode == 0, f"runner exited {r.returncode}")
     for name in ("shot.png", "dump.json"):
         with open(os.path.join(a, name), "rb") as fa, open(os.path.join(b, name), "rb") as fb:
-            if fa.read() != fb.read():
-                fail(f"{name} differs between two runs of the same script")
+            check(fa.read() == fb.read(), f"{name} differs between two runs of the same script")
     with open(os.path.join(a, "dump.json")) as f:
         dump = json.load(f)
     for field in ("frame", "time", "window", "globals", "store", "audio", "host", "log", "scene"):
-        if field not in dump:
-            fail(f"dump lacks '{field}'")
-    if dump["window"] != {"width": 1024, "height": 768}:
-        fail(f"window is {dump['window']}")
+        check(field in dump, f"dump lacks '{field}'")
+    check(dump["window"] == {"width": 1024, "height": 768}, f"window is {dump['window']}")
     for field in ("music", "effectsVolume", "effects", "events"):
-        if field not in dump["audio"]:
-            fail(f"dump's audio lacks '{field}'")
+        check(field in dump["audio"], f"dump's audio lacks '{field}'")
     node_fields = ("type", "class", "tag", "z", "x", "y", "anchorX", "anchorY", "scaleX", "scaleY",
                    "rotation", "width", "height", "opacity", "visible", "bbox", "actions",
                    "paused", "children", "state")
     scene = dump["scene"]
     for field in node_fields:
-        if field not in scene:
-            fail(f"scene node lacks '{field}'")
+        check(field in scene, f"scene node lacks '{field}'")
 
     # A bad line anywhere stops the run before anything happens.
     with tempfile.TemporaryDirectory() as c:
         r = run(c, "wait 1\ndump early.json\ntap 1\n")
-        if r.returncode != 2:
-            fail(f"malformed script exited {r.returncode}, not 2")
-        if ":3:" not in r.stderr:
-            fail(f"message does not name line 3: {r.stderr!r}")
-        if os.path.exists(os.path.join(c, "early.json")):
-            fail("a command ran before the malformed line was refused")
+        check(r.returncode == 2, f"malformed script exited {r.returncode}, not 2")
+        check(":3:" in r.stderr, f"message does not name line 3: {r.stderr!r}")
+        check(not os.path.exists(os.path.join(c, "early.json")),
+              "a command ran before the malformed line was refused")
     # `dump -` prints one line on standard output.
     with tempfile.TemporaryDirectory() as c:
         r = run(c, "wait 0.1\ndump -\n")
         lines = [l for l in r.stdout.splitlines() if l.startswith("{")]
-        if r.returncode != 0 or len(lines) != 1:
-            fail("dump - did not print one JSON line")
+        check(r.returncode == 0 and len(lines) == 1, "dump - did not print one JSON line")
         json.loads(lines[0])
 print("ok")

@@ -16,6 +16,13 @@ import plistlib
 import subprocess
 import tempfile
 
+from e2elib import walk  # the drivers reach it as playflow.walk
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# A line with one of these in a session's standard error is a sanitizer's report.
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
+                   "ERROR: UndefinedBehaviorSanitizer", "WARNING: ThreadSanitizer")
+
 # Title screen (its layer is squeezed to 0.8 about the window centre).
 TITLE_READY = 2.8          # taps are switched on 2.7 s after the title appears
 PLAY_BUTTON = (496, 168)
@@ -70,17 +77,6 @@ def difference_points(resources):
         level = plistlib.load(f)["Level1"]
     keys = sorted(level, key=lambda k: int(k.replace("DifferencePoint", "")))
     return [(round(level[k]["PositionX"]), round(level[k]["PositionY"])) for k in keys]
-
-
-def walk(node):
-    """Every node of a dumped tree, depth first, transitions' scenes included."""
-    if node is None:
-        return
-    yield node
-    for key in ("outgoing", "incoming"):
-        yield from walk(node.get(key))
-    for child in node.get("children", []):
-        yield from walk(child)
 
 
 def play(spotdiff, script_text, resources, language="en", seed=1, timeout=600, env=None):

@@ -38,9 +38,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import playflow  # noqa: E402
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
-                   "ERROR: UndefinedBehaviorSanitizer")
 ROUNDS = 100
 FLAT_FROM = 25         # rounds (50 levels) to settle before memory must stay flat
 FLAT_MB = 4
@@ -165,7 +162,7 @@ def screen_of(dump):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("spotdiff")
-    ap.add_argument("--resources", default=os.path.join(REPO, "Resources"))
+    ap.add_argument("--resources", default=os.path.join(playflow.REPO, "Resources"))
     ap.add_argument("--rounds", type=int, default=ROUNDS)
     a = ap.parse_args()
     spotdiff, pack = os.path.abspath(a.spotdiff), os.path.abspath(a.resources)
@@ -186,7 +183,7 @@ def main():
     failures = []
     if rc != 0:
         failures.append(f"exit {rc}")
-    mark = next((m for m in SANITIZER_MARKS if m in err), None)
+    mark = next((m for m in playflow.SANITIZER_MARKS if m in err), None)
     if mark:
         failures.append(f"sanitizer report: {mark}")
     if rc != 0 or mark:

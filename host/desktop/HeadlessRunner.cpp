@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include <sys/stat.h>
-
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "host/desktop/Dump.h"
 #include "jni/HostCallbacks.h"
@@ -20,19 +19,11 @@ engine::Vec2 toWindow(float x, float y) {
     return engine::Director::getInstance()->convertToUI({x, y});
 }
 
+// Folders named by the script's author, made the way mkdir -p would; false when they cannot be.
 bool ensureParentFolder(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return true;
-    std::string folder = path.substr(0, slash);
-    // Folders named by the script's author, made the way mkdir -p would.
-    std::string partial;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        partial = folder.substr(0, pos);
-        if (!partial.empty()) ::mkdir(partial.c_str(), 0755);
-    }
-    return true;
+    return engine::FileUtils::createDirectories(path.substr(0, slash));
 }
 
 }  // namespace
@@ -43,8 +34,7 @@ bool HeadlessRunner::saveSoftwareScreenshot(const std::string& path) {
     SoftwareRenderer renderer(int(win.width), int(win.height));
     renderer.clear({0, 0, 0, 255});
     renderer.draw(Director::getInstance()->buildDrawList());
-    ensureParentFolder(path);
-    return renderer.readImage().savePng(path, false);
+    return ensureParentFolder(path) && renderer.readImage().savePng(path, false);
 }
 
 void HeadlessRunner::frames(long count) {
@@ -117,10 +107,13 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
                 std::fputc('\n', stdout);
                 std::fflush(stdout);
             } else {
-                ensureParentFolder(c.text);
-                std::ofstream out(c.text, std::ios::binary);
-                out << json << '\n';
-                if (!out) {
+                bool written = ensureParentFolder(c.text);
+                if (written) {
+                    std::ofstream out(c.text, std::ios::binary);
+                    out << json << '\n';
+                    written = bool(out);
+                }
+                if (!written) {
                     std::fprintf(stderr, "spotdiff: could not write dump %s\n", c.text.c_str());
                     return false;
                 }

@@ -30,6 +30,9 @@ class HeadlessRunner {
     // Executes every command; returns the process exit status (0, or 1 when a
     // screenshot or dump could not be written).
     int run(const std::vector<ScriptCommand>& commands);
+    // Ends the run after the frame in progress, as `quit` would (for a frame hook whose
+    // window was closed): no further frame or command is played.
+    void stop() { quit_ = true; }
 
     // Renders the running scene in software and saves it as an opaque PNG.
     static bool saveSoftwareScreenshot(const std::string& path);

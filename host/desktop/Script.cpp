@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace spotdiff {
@@ -150,6 +153,26 @@ ScriptParseResult parseScript(const std::string& text, const std::string& source
         result.commands.push_back(std::move(c));
     }
     return result;
+}
+
+int loadScript(const std::string& name, ScriptParseResult& script) {
+    std::stringstream text;
+    if (name == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "spotdiff: cannot read script %s\n", name.c_str());
+            return 2;
+        }
+        text << in.rdbuf();
+    }
+    script = parseScript(text.str(), name == "-" ? "stdin" : name);
+    if (!script.ok()) {
+        std::fprintf(stderr, "spotdiff: %s\n", script.error.c_str());
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace spotdiff

@@ -45,6 +45,11 @@ struct ScriptParseResult {
 // Parses a whole script; `source` names it in error messages.
 ScriptParseResult parseScript(const std::string& text, const std::string& source = "script");
 
+// Reads the script `name` names (a file, or "-" for standard input, called "stdin" in
+// messages) and parses it into `script`. Returns the exit status: 0, or 2 after one line on
+// standard error when it cannot be read or parsed.
+int loadScript(const std::string& name, ScriptParseResult& script);
+
 // Frames that `seconds` of game time take at 60 frames per second, rounded up.
 long framesForSeconds(double seconds);
 

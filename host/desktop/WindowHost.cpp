@@ -16,8 +16,6 @@
 
 namespace spotdiff {
 
-bool readScript(const std::string& name, std::string& text);  // HeadlessMain.cpp
-
 namespace {
 
 constexpr const char* kTitle = "Spot the Difference";
@@ -43,7 +41,6 @@ class Window {
             return false;
         }
         draw_.emplace(renderer_);
-        syncFrameSize();
         return true;
     }
 
@@ -54,9 +51,9 @@ class Window {
         SDL_Quit();
     }
 
+    // The engine's frame as the window's size: at every resize, and once the session has reset
+    // the director (which puts the frame back to the design's size).
     void syncFrameSize() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         // Mouse events come in window units; the engine maps those onto the design.
@@ -140,16 +137,7 @@ class Window {
 int runWindow(const Options& options) {
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {
-        std::string text;
-        if (!readScript(options.script, text)) {
-            std::fprintf(stderr, "spotdiff: cannot read script %s\n", options.script.c_str());
-            return 2;
-        }
-        script = parseScript(text, options.script);
-        if (!script->ok()) {
-            std::fprintf(stderr, "spotdiff: %s\n", script->error.c_str());
-            return 2;
-        }
+        if (int failed = loadScript(options.script, script.emplace())) return failed;
     }
     Window window;
     if (!window.open()) return 1;
@@ -159,9 +147,9 @@ int runWindow(const Options& options) {
 
     if (script) {
         HeadlessRunner runner(session);
-        bool closed = false;
         runner.setFrameHook([&] {
-            if (!closed && !window.pump(session)) closed = true;
+            // Closing the window ends the run, as it ends the program without a script.
+            if (!window.pump(session)) runner.stop();
             window.present();
         });
         runner.setCapture([&](const std::string& path) { return window.capture(path); });

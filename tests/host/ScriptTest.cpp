@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/TempDir.h"
+
 using namespace spotdiff;
 
 TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
@@ -55,4 +57,14 @@ TEST(Script, SecondsRoundUpToWholeFrames) {
     EXPECT_EQ(framesForSeconds(2.2), 132);
     EXPECT_EQ(framesForSeconds(1.0 / 120), 1);
     EXPECT_EQ(framesForSeconds(100), 6000);
+}
+
+TEST(Script, LoadScriptReadsAFileAndFailsWithStatusTwo) {
+    engine::test::TempDir dir;
+    ScriptParseResult r;
+    EXPECT_EQ(loadScript(dir.write("good.script", "frames 2\nquit\n"), r), 0);
+    EXPECT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(loadScript(dir.write("bad.script", "frames 2\njump 1 2\n"), r), 2);
+    EXPECT_NE(r.error.find("bad.script:2"), std::string::npos) << r.error;
+    EXPECT_EQ(loadScript(dir.file("missing.script"), r), 2);
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "host/desktop/HeadlessRunner.h"
@@ -104,15 +105,13 @@ class Window {
     }
 
     void present() {
-        draw_->clear({0, 0, 0, 255});
-        draw_->draw(engine::Director::getInstance()->buildDrawList());
+        drawFrame();
         SDL_RenderPresent(renderer_);
     }
 
     // Reads what the window shows (before present swaps it away) into a PNG.
     bool capture(const std::string& path) {
-        draw_->clear({0, 0, 0, 255});
-        draw_->draw(engine::Director::getInstance()->buildDrawList());
+        drawFrame();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         engine::Image image(w, h);
@@ -126,9 +125,19 @@ class Window {
     }
 
   private:
+    // The running scene into the window's back buffer. The list is kept, so its memory is
+    // reused every frame, and emptied after drawing, so it holds no texture between frames.
+    void drawFrame() {
+        draw_->clear({0, 0, 0, 255});
+        engine::Director::getInstance()->buildDrawList(frame_);
+        draw_->draw(frame_);
+        frame_.clear();
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::optional<engine::SdlRenderer> draw_;
+    engine::DrawList frame_;
     bool mouseDown_ = false;
 };
 

@@ -368,8 +368,8 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
                 timed(drawSoftware, swMs, swCpuMs);
                 break;
         }
-        differing += std::memcmp(steady.pixels(), software.pixels(),
-                                 std::size_t(kWidth) * kHeight * 4) != 0;
+        differing +=
+            std::memcmp(steady.pixels(), software.pixels(), std::size_t(kWidth) * kHeight * 4) != 0;
         repainted += double(steady.stats().repainted) / (double(kWidth) * kHeight);
         st.push_back(stMs);
         state.SetIterationTime(swMs / 1e3);

@@ -284,7 +284,7 @@ void turnedRows(const Sampler& g, int width, int height, const double m[6], cons
 
 template <bool Tinted, bool Additive>
 void rows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
-                const Window& clip, bool crisp) {
+          const Window& clip, bool crisp) {
     // Pixel centres whose texel position lies in [lo, hi) are drawn. A soft edge reaches
     // half a texel further, where bilinear weights still see the outermost texels.
     const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;

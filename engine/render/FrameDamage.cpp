@@ -25,8 +25,7 @@ void FrameDamage::damage(PixelRect box) {
     // going, as a joined box may reach others.
     for (std::size_t i = 0; i < damaged_.size();) {
         const PixelRect both = box.joined(damaged_[i]);
-        if (box.intersects(damaged_[i]) ||
-            both.area() <= box.area() + damaged_[i].area() + 4096) {
+        if (box.intersects(damaged_[i]) || both.area() <= box.area() + damaged_[i].area() + 4096) {
             box = both;
             damaged_.erase(damaged_.begin() + std::ptrdiff_t(i));
             i = 0;
@@ -53,14 +52,22 @@ const std::vector<PixelRect>& FrameDamage::update(const DrawList& list,
     if (!valid_ || background != background_) {
         damaged_.push_back(target);
     } else {
-        const std::size_t common = std::min(last_.size(), next_.size());
-        for (std::size_t i = 0; i < common; ++i) {
-            if (last_[i] == next_[i]) continue;
+        // The same quads at the start and at the end, around a middle where quads came or
+        // went (a popup's, a burst of particles): outside the middle's boxes every pixel
+        // meets the same quads in the same order. A middle of the same length on both
+        // sides is compared place by place.
+        const std::size_t n = last_.size(), m = next_.size(), shorter = std::min(n, m);
+        std::size_t head = 0, tail = 0;
+        while (head < shorter && last_[head] == next_[head]) ++head;
+        while (tail < shorter - head && last_[n - 1 - tail] == next_[m - 1 - tail]) ++tail;
+        for (std::size_t i = head; i < n - tail; ++i) {
+            if (n == m && last_[i] == next_[i]) continue;
             damage(last_[i].box);
+        }
+        for (std::size_t i = head; i < m - tail; ++i) {
+            if (n == m && last_[i] == next_[i]) continue;
             damage(next_[i].box);
         }
-        for (std::size_t i = common; i < last_.size(); ++i) damage(last_[i].box);
-        for (std::size_t i = common; i < next_.size(); ++i) damage(next_[i].box);
     }
     std::swap(last_, next_);
     background_ = background;

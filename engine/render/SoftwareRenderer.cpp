@@ -384,9 +384,10 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
-        blitBilinear(note.padded(*texture, edges), subW, subH, m,
-                     {pixels, width, own.x0, own.y0, own.x1, own.y1, box.x0, box.y0, box.x1, box.y1},
-                     quad.color, additive, edges);
+        blitBilinear(
+            note.padded(*texture, edges), subW, subH, m,
+            {pixels, width, own.x0, own.y0, own.x1, own.y1, box.x0, box.y0, box.x1, box.y1},
+            quad.color, additive, edges);
         return true;
     }
     // Texel (x + off) lands on pixel x: copy, skip or blend without filtering.

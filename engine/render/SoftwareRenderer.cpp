@@ -3,11 +3,13 @@
 #include <pixman.h>  // copies, fills, solid triangles and unscaled compositing
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/BilinearBlit.h"
+#include "engine/render/FilteredCopies.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/TexelRuns.h"
@@ -164,6 +166,7 @@ struct SoftwareRenderer::Backend {
     pixman_image_t* target = nullptr;
     Affine designToPixel;  // the viewport's, which never changes
     TextureNotes notes;
+    FilteredCopies copies;
     FrameDamage damage;
     std::vector<Box> boxes;  // of the frame's quads, for the damage record
     std::vector<Placement> placements;
@@ -224,6 +227,7 @@ void SoftwareRenderer::draw(const DrawList& list) {
     stats_ = {};
     for (const DrawQuad& quad : list) draw(quad);
     backend_->notes.endFrame();
+    backend_->copies.endFrame();
 }
 
 void SoftwareRenderer::draw(const DrawQuad& quad) {
@@ -250,7 +254,8 @@ void SoftwareRenderer::drawFrame(const DrawList& list, Color4B background) {
         b.boxes.push_back(reach(placements.back(), quad, target));
     }
     const uint32_t value = premultipliedValue(background);
-    for (const Box& damaged : b.damage.update(list, b.boxes, value, target)) {
+    const std::vector<Box>& damage = b.damage.update(list, b.boxes, value, target);
+    for (const Box& damaged : damage) {
         b.fill(value, damaged);
         stats_.repainted += damaged.area();
         // The triangles of turned solid quads honour the clip through pixman's.
@@ -278,6 +283,8 @@ void SoftwareRenderer::drawFrame(const DrawList& list, Color4B background) {
     }
     b.clip = target;
     b.notes.endFrame();
+    // A frame that painted nothing did not use the copies; they stay for the next one.
+    if (!damage.empty()) b.copies.endFrame();
 }
 
 bool SoftwareRenderer::Backend::draw(const DrawQuad& quad, const Placement& p, bool& exact) {
@@ -384,8 +391,24 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
+        const uint32_t* padded = note.padded(*texture, edges);
+        FilteredCopies::Key key{texture->id(), ix0, iy0, subW, subH, {}, own, 0, edges};
+        for (int i = 0; i < 6; ++i) key.map[i] = std::bit_cast<uint64_t>(m[i]);
+        key.colour = uint32_t(quad.color.r) | uint32_t(quad.color.g) << 8 |
+                     uint32_t(quad.color.b) << 16 | uint32_t(quad.color.a) << 24;
+        const uint32_t* copy = copies.find(key, [&](const PixelBox& into) {
+            blitBilinear(padded, subW, subH, m, into, quad.color, false, edges);
+        });
+        if (copy) {
+            const int stride = own.x1 - own.x0;
+            for (int y = box.y0; y < box.y1; ++y) {
+                blendRow(copy + std::size_t(y - own.y0) * stride + (box.x0 - own.x0),
+                         pixels + std::size_t(y) * width + box.x0, box.x1 - box.x0, additive);
+            }
+            return true;
+        }
         blitBilinear(
-            note.padded(*texture, edges), subW, subH, m,
+            padded, subW, subH, m,
             {pixels, width, own.x0, own.y0, own.x1, own.y1, box.x0, box.y0, box.x1, box.y1},
             quad.color, additive, edges);
         return true;

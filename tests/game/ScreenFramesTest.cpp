@@ -27,8 +27,18 @@ class ScreenFramesTest : public gametest::PlayTest {
             whole_.draw(list);
             ++frames_;
             repainted_ += steady_.stats().repainted;
-            if (!std::equal(steady_.pixels(), steady_.pixels() + 1024 * 768, whole_.pixels())) {
-                if (differing_++ == 0) first_ = std::string(where) + ", frame " + std::to_string(i);
+            bool same =
+                std::equal(steady_.pixels(), steady_.pixels() + 1024 * 768, whole_.pixels());
+            // Now and then against a renderer with no history (no pre-filtered copies).
+            if (frames_ % 40 == 0) {
+                engine::SoftwareRenderer fresh(1024, 768);
+                fresh.clear({0, 0, 0, 255});
+                fresh.draw(list);
+                same = same &&
+                       std::equal(fresh.pixels(), fresh.pixels() + 1024 * 768, whole_.pixels());
+            }
+            if (!same && differing_++ == 0) {
+                first_ = std::string(where) + ", frame " + std::to_string(i);
             }
         }
     }

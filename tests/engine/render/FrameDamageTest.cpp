@@ -72,13 +72,15 @@ DrawList scene() {
             quad(t, 110.25f, 12, 0.6f)};
 }
 
+// A frame drawn with drawFrame() after the ones before, and the same frame drawn whole by a
+// renderer that never drew before (so it has no pre-filtered copies either).
 struct Pair {
     SoftwareRenderer damaged{kW, kH, Rect(0, 0, kW, kH)};
-    SoftwareRenderer whole{kW, kH, Rect(0, 0, kW, kH)};
 
     // Draws the frame both ways; true when the bytes agree.
     bool frame(const DrawList& list, Color4B background = kBackground) {
         damaged.drawFrame(list, background);
+        SoftwareRenderer whole(kW, kH, Rect(0, 0, kW, kH));
         whole.clear(background);
         whole.draw(list);
         return std::equal(damaged.pixels(), damaged.pixels() + kW * kH, whole.pixels());
@@ -168,6 +170,21 @@ TEST(FrameDamage, FramesGiveTheBytesOfWholeRedraws) {
     }
     ASSERT_TRUE(pair.frame(list, {0, 0, 0, 0}));
     EXPECT_EQ(pair.repainted(), kW * kH);
+}
+
+// Quads that hold still are drawn from pre-filtered copies from their second frame on: the
+// bytes must stay those of the first frame, for every filtered road, tint and blend.
+TEST(FrameDamage, StillQuadsDrawnAgainKeepTheirBytes) {
+    const DrawList list = scene();
+    SoftwareRenderer renderer(kW, kH, Rect(0, 0, kW, kH));
+    renderer.clear(kBackground);
+    renderer.draw(list);
+    const std::vector<uint32_t> first(renderer.pixels(), renderer.pixels() + kW * kH);
+    for (int frame = 2; frame <= 4; ++frame) {
+        renderer.clear(kBackground);
+        renderer.draw(list);
+        ASSERT_TRUE(std::equal(first.begin(), first.end(), renderer.pixels())) << frame;
+    }
 }
 
 TEST(FrameDamage, PaintingOutsideFramesMakesTheNextFrameWhole) {

@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BilinearBlit.h"
 #include "engine/render/FrameDamage.h"  // PixelRect
+#include "engine/render/TexelRuns.h"
 
 namespace engine {
 
@@ -38,9 +40,12 @@ class FilteredCopies {
     // Fills a copy: a PixelBox over `own`, transparent, for the loop to draw into.
     using Fill = std::function<void(const PixelBox& into)>;
 
-    // The copy for `key`, (own.x1 - own.x0) pixels a row, rows of `own` top-down; null
-    // when the quad is to be drawn through the loop this time.
-    const uint32_t* find(const Key& key, const Fill& fill);
+    struct Copy {
+        std::vector<uint32_t> pixels;   // (own.x1 - own.x0) a row, the rows of own top-down
+        std::optional<TexelRuns> runs;  // of pixels, when not too fragmented
+    };
+    // The copy for `key`; null when the quad is to be drawn through the loop this time.
+    const Copy* find(const Key& key, const Fill& fill);
     void endFrame();
     std::size_t bytes() const { return bytes_; }
 
@@ -50,7 +55,7 @@ class FilteredCopies {
     };
     struct Entry {
         uint64_t lastFrame = 0;
-        std::vector<uint32_t> pixels;
+        Copy copy;
     };
     bool makeRoom(std::size_t bytes);
 
@@ -59,7 +64,9 @@ class FilteredCopies {
     uint64_t frame_ = 1;
 };
 
-// Blends n pre-filtered pixels onto the target: premultiplied source-over or saturating add.
-void blendRow(const uint32_t* src, uint32_t* dst, int n, bool additive);
+// Blends the part `box` of a copy of the quad whose own pixels are `own` onto the target:
+// premultiplied source-over or saturating add.
+void blendCopy(const FilteredCopies::Copy& copy, PixelRect own, PixelRect box, uint32_t* target,
+               int targetStride, bool additive);
 
 }  // namespace engine

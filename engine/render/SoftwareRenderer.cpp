@@ -396,15 +396,11 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         for (int i = 0; i < 6; ++i) key.map[i] = std::bit_cast<uint64_t>(m[i]);
         key.colour = uint32_t(quad.color.r) | uint32_t(quad.color.g) << 8 |
                      uint32_t(quad.color.b) << 16 | uint32_t(quad.color.a) << 24;
-        const uint32_t* copy = copies.find(key, [&](const PixelBox& into) {
+        const FilteredCopies::Copy* copy = copies.find(key, [&](const PixelBox& into) {
             blitBilinear(padded, subW, subH, m, into, quad.color, false, edges);
         });
         if (copy) {
-            const int stride = own.x1 - own.x0;
-            for (int y = box.y0; y < box.y1; ++y) {
-                blendRow(copy + std::size_t(y - own.y0) * stride + (box.x0 - own.x0),
-                         pixels + std::size_t(y) * width + box.x0, box.x1 - box.x0, additive);
-            }
+            blendCopy(*copy, own, box, pixels, width, additive);
             return true;
         }
         blitBilinear(

@@ -26,7 +26,7 @@ endfunction()
 
 # spotdiff_tests(NAME LABEL label DIRS dir... DEPS target...): one GoogleTest binary per module.
 function(spotdiff_tests name)
-  cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -41,5 +41,9 @@ function(spotdiff_tests name)
   target_compile_definitions(${name} PRIVATE
     SPOTDIFF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SPOTDIFF_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  set(environment)
+  if(ARG_ENVIRONMENT)
+    set(environment ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} ${environment} DISCOVERY_TIMEOUT 60)
 endfunction()

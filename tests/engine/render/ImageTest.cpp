@@ -243,7 +243,9 @@ TEST(Image, SaveWritesNothingThroughPlantedLinksOrOverSpecialFiles) {
         const std::string kind = c.what;
         if (kind == "link at .tmp") fs::create_symlink(outside, path + ".tmp");
         if (kind == "link at the name") fs::create_symlink(outside, path);
-        if (kind == "pipe") ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        if (kind == "pipe") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
         if (kind == "folder") fs::create_directory(path);
         const std::size_t before = Log::count();
         EXPECT_EQ(image.savePngInFolder(folder.path(), "Image_Save.png", false), c.saves);

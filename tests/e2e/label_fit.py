@@ -19,7 +19,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 LANGUAGES = ["zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "en"]
-TOLERANCE = float(os.environ.get("FIT_TOL", "2.0"))
+TOLERANCE = 2.0
 
 # Where text goes inside a picture, as fractions of it (left, top, right, bottom; y down),
 # from the drawings in assets/ui. A power button is a pill with the icon's disc at its left

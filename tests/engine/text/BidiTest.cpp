@@ -41,8 +41,9 @@ TEST(BidiTest, TheGamesArabicTextsKeepTheirOrder) {
     // Every Arabic text of the pack, the level label with its number among them: letters
     // right to left, the number left to right at the left end.
     expectOrders({
-        {U"المستوى 20", U"20 ىوتسملا", 1},
-        {U"المستوى 7", U"7 ىوتسملا", 1},
+        {U"مستوى 20", U"20 ىوتسم", 1},
+        {U"مستوى 7", U"7 ىوتسم", 1},
+        {U"المستوى 12", U"12 ىوتسملا", 1},
         {U"الفروق", U"قورفلا", 1},
         {U"وقت", U"تقو", 1},
         {U"إضافي", U"يفاضإ", 1},

@@ -121,6 +121,7 @@ def screens(build, quick):
             "software": sw,
             "cairo": ca,
             "steady": st,
+            "steady_thread_cpu": pick("steady_cpu_"),
             "steady_repainted_share": b["steady_repainted"],
             "steady_over_copy_p50": st["p50_ms"] / copy["p50_ms"],
             "steady_over_copy_p99": st["p99_ms"] / copy["p50_ms"],

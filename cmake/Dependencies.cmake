@@ -7,6 +7,7 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)  # our own PNG writer deflates with it
 pkg_check_modules(SQLITE3 IMPORTED_TARGET sqlite3)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
 find_package(Threads REQUIRED)

@@ -14,6 +14,7 @@
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/Session.h"
+#include "jni/HeadlessRunner.h"  // the JVM launcher calls this same function
 
 namespace {
 

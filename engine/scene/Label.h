@@ -58,6 +58,7 @@ class Label : public Node {
     Color3B textColor_{255, 255, 255};
     TexturePtr texture_;
     bool textureStale_ = true;
+    Vec2 textureOrigin_;  // the texture's top-left from the content box's, y down
 };
 
 }  // namespace engine

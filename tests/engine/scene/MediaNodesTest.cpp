@@ -171,8 +171,13 @@ TEST_F(MediaNodesTest, LabelChangedWhileScaledToNothingIsRasterisedOnlyWhenDrawn
     root->visit(list, AffineTransform::identity());
     ASSERT_EQ(list.size(), 1u);
     ASSERT_TRUE(list[0].texture);
-    EXPECT_EQ(list[0].texture->width(), int(std::ceil(count->getContentSize().width)));
-    EXPECT_EQ(list[0].size.width, count->getContentSize().width);
+    // The picture of the last text, as a label made with it draws.
+    Label* fresh = Label::createWithTTF("1049", "GROBOLD.ttf", 14);
+    EXPECT_EQ(fresh->getContentSize().width, count->getContentSize().width);
+    DrawList freshList;
+    fresh->visit(freshList, AffineTransform::identity());
+    ASSERT_EQ(freshList.size(), 1u);
+    EXPECT_EQ(list[0].texture->pixels(), freshList[0].texture->pixels());
 }
 
 TEST_F(MediaNodesTest, ParticleEffectAtAFixedTimeWithAFixedSeed) {

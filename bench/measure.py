@@ -20,9 +20,13 @@ Figures:
   memory       peak resident memory of bench/session.script (title, language popup, level
                selection, a level paused and won, the completed popup, a level lost, the failed
                popup, level selection again), from /usr/bin/time -v
-  store        the key-value store's cost per frame under the HUD's power top-up
+  store        the key-value store's cost per frame under the HUD's power top-up, against
+               SQLite committing the same six values, and on stores of 10 to 10,000 keys
   runner       simulated seconds the headless runner plays per second of wall time (level 1
                for 95 s, launch and exit left out)
+  session      bench/session.script with every frame drawn in software (SPOTDIFF_TIMING=frames):
+               the slowest frames on the frame thread, first visits included, and the time
+               of each screenshot
 """
 
 import argparse
@@ -190,10 +194,70 @@ def store(build):
     report = run_benchmark(os.path.join(build, "bench", "bench_store_bench"))
     out = {}
     for b in report["benchmarks"]:
-        out[b["name"].split("/")[0]] = {"us_per_frame": real_time(b, "us"),
-                                         "disk_writes_per_frame":
-                                             b.get("disk_writes_per_frame")}
+        parts = b["name"].split("/")
+        # BM_Store_Keys_60fps/<keys>/...: one entry per store size
+        name = "/".join(parts[:2]) if parts[0] == "BM_Store_Keys_60fps" else parts[0]
+        out[name] = {"us_per_frame": real_time(b, "us"),
+                     "disk_writes_per_frame": b.get("disk_writes_per_frame")}
+        if "p50_us" in b:
+            out[name]["p50_us"] = b["p50_us"]
     return out
+
+
+def session_frames(build):
+    """bench/session.script drawing every frame: the slowest frames and the screenshots."""
+    binary = spotdiff(build)
+    with tempfile.TemporaryDirectory() as tmp:
+        p = subprocess.run([binary, "--headless", "--script",
+                            os.path.join(ROOT, "bench", "session.script"), "--writable",
+                            os.path.join(tmp, "w")],
+                           capture_output=True, text=True, cwd=tmp,
+                           env=dict(os.environ, SPOTDIFF_TIMING="frames"))
+    if p.returncode != 0:
+        die("the session script failed: %s" % p.stderr[-2000:])
+    shots, summary = {}, None
+    for line in p.stderr.splitlines():
+        if line.startswith("screenshot ") and line.endswith(" ms"):
+            name, ms = line[len("screenshot "):-len(" ms")].rsplit(": ", 1)
+            shots[name] = float(ms)
+        elif line.startswith("frames "):
+            summary = line
+    if not summary or not shots:
+        die("no frame or screenshot timing; is HeadlessMain's SPOTDIFF_TIMING=frames built?")
+    # "frames N: worst X ms (frame K), X2 (frame K2), ...; p99 P ms, median M ms"
+    head, tail = summary.split(": ", 1)
+    worst_part, stats = tail.split("; ")
+    worst = []
+    for item in worst_part.replace("worst ", "").split(", "):
+        ms, frame = item.replace(" ms", "").split(" (frame ")
+        worst.append({"ms": float(ms), "frame": int(frame.rstrip(")"))})
+    p99, median = [float(x.split()[1]) for x in stats.split(", ")]
+    return {"frames": int(head.split()[1]), "worst_ms": worst[0]["ms"], "worst": worst,
+            "p99_ms": p99, "median_ms": median, "screenshots_ms": shots,
+            "screenshot_max_ms": max(shots.values()),
+            "screenshot_median_ms": statistics.median(shots.values())}
+
+
+def perf_targets(r):
+    """The goals of the runner, store, session and screenshot figures, as ratios where the
+    goal is one."""
+    st = r["store"]
+    frame_us = lambda name: st[name].get("p50_us", st[name]["us_per_frame"])
+    sqlite_ratio = st["BM_Sqlite_TransactionPerFrame"]["us_per_frame"] / frame_us(
+        "BM_Store_BackgroundWrites_60fps")
+    keys_ratio = frame_us("BM_Store_Keys_60fps/10000") / frame_us("BM_Store_Keys_60fps/10")
+    runner = r["runner"]["simulated_per_wall_s"]
+    worst = r["session"]["worst_ms"]
+    shot = r["session"]["screenshot_max_ms"]
+    return {
+        "runner_times_real_time": {"value": runner, "target": 1000.0, "met": runner >= 1000.0},
+        "store_cheaper_than_sqlite": {"value": sqlite_ratio, "target": 100.0,
+                                      "met": sqlite_ratio >= 100.0},
+        "store_10000_keys_over_10": {"value": keys_ratio, "target": 2.0,
+                                     "met": keys_ratio <= 2.0},
+        "session_worst_frame_ms": {"value": worst, "target": 16.7, "met": worst <= 16.7},
+        "screenshot_max_ms": {"value": shot, "target": 20.0, "met": shot <= 20.0},
+    }
 
 
 def spotdiff(build):
@@ -347,8 +411,25 @@ def table(r):
         % store_60["us_per_frame"],
         "| store, same load with inline disk writes | %.0f µs | |"
         % r["store"]["BM_Store_InlineWrites"]["us_per_frame"],
-        "| headless runner playing a level, simulated seconds per wall second | %.0f | |"
+        "| headless runner playing a level, simulated seconds per wall second | %.0f | ≥ 1000 |"
         % r["runner"]["simulated_per_wall_s"],
+    ]
+    st, t = r["store"], r["targets"]
+    lines += [
+        "| store, median frame at 60 fps on stores of 10 / 1,000 / 10,000 keys "
+        "| %.1f / %.1f / %.1f µs | 10,000 ≤ 2 × 10 (%.2f) |"
+        % tuple([st["BM_Store_Keys_60fps/%d" % n].get("p50_us", 0) for n in (10, 1000, 10000)]
+                + [t["store_10000_keys_over_10"]["value"]]),
+        "| SQLite, a transaction per frame, ÷ our store's median frame | %.0f× | ≥ 100× |"
+        % t["store_cheaper_than_sqlite"]["value"],
+        "| session with every frame drawn (%d frames): worst / p99 / median frame "
+        "| %.1f / %.1f / %.2f ms | worst ≤ 16.7 ms |"
+        % (r["session"]["frames"], r["session"]["worst_ms"], r["session"]["p99_ms"],
+           r["session"]["median_ms"]),
+        "| screenshot (software frame and PNG file), slowest / median of %d "
+        "| %.1f / %.1f ms | ≤ 20 ms |"
+        % (len(r["session"]["screenshots_ms"]), r["session"]["screenshot_max_ms"],
+           r["session"]["screenshot_median_ms"]),
     ]
     return "\n".join(lines)
 
@@ -440,6 +521,8 @@ def main():
     r["memory"] = peak_memory(build)
     print("runner ...", flush=True)
     r["runner"] = runner_speed(build, 95, 3 if args.quick else 7)
+    print("session, every frame drawn ...", flush=True)
+    r["session"] = session_frames(build)
     r["targets"] = screen_targets(r)
     r["targets"].update({
         "play_scene_warm_ms": {"value": r["play_scene"]["warm_ms"],
@@ -452,6 +535,7 @@ def main():
                            "target": TARGETS["peak_memory_mb"],
                            "met": r["memory"]["peak_rss_mb"] <= TARGETS["peak_memory_mb"]},
     })
+    r["targets"].update(perf_targets(r))
 
     out = args.out or os.path.join(ROOT, "bench", "results", "%s.json" % r["machine"]["host"])
     os.makedirs(os.path.dirname(out), exist_ok=True)

@@ -1,24 +1,32 @@
 # System libraries, all from Debian packages (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+find_package(Threads REQUIRED)
+# What the engine wraps, in every build.
 pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
-pkg_check_modules(SQLITE3 IMPORTED_TARGET sqlite3)
-pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
-find_package(Threads REQUIRED)
+find_package(JNI REQUIRED)
+# GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.
+pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+
+if(NOT SPOTDIFF_DESKTOP)
+  return()
+endif()
+# The desktop: the window and sound backends, the JVM host, and what tests and benchmarks use.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+find_package(Java REQUIRED COMPONENTS Development)
+# A GL ES context without a window (Mesa's EGL) for the GL ES renderer's tests and benchmark.
+pkg_check_modules(EGL IMPORTED_TARGET egl)
 if(SPOTDIFF_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
 if(SPOTDIFF_BENCH)
-  find_package(benchmark QUIET)
-  if(NOT benchmark_FOUND)
-    set(SPOTDIFF_BENCH OFF)
-  endif()
+  # The benchmarks compare the engine with two peers: cairo drawing, SQLite storing.
+  find_package(benchmark REQUIRED)
+  pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 endif()
-find_package(JNI QUIET)
-find_package(Java QUIET COMPONENTS Development)

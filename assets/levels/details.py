@@ -39,12 +39,13 @@ def window(wall, roof, glass, frame="#ffffff", w=70, h=58, flip=False, door=True
 
 def flower_bed(soil, leaf, petals, centre="#ffd23f", w=110):
     """Bed of flowers; the detail is the flower in the middle, stem and all."""
-    host = [ellipse(0, 26, w / 2, 12, soil, dk(soil, 0.3), 2),
-            ellipse(-w / 2 + 16, 18, 14, 8, leaf), ellipse(w / 2 - 16, 18, 14, 8, leaf)]
+    host = [ellipse(0, 30, w / 2, 12, soil, dk(soil, 0.3), 2),
+            ellipse(-w / 2 + 16, 22, 14, 8, leaf), ellipse(w / 2 - 16, 22, 14, 8, leaf)]
     for k, dx in enumerate((-w / 2 + 18, -w / 4, w / 4, w / 2 - 18)):
         col = petals[(k + 1) % len(petals)]
-        host.append(at(_bloom(col, centre, leaf, 30), dx, 24 - (k % 2) * 4))
-    part = at(_bloom(petals[0], centre, leaf, 30), 0, 16)
+        host.append(at(_bloom(col, centre, leaf, 30), dx, 28 - (k % 2) * 4))
+    # The flower's middle (the head is most of it) on the origin.
+    part = at(_bloom(petals[0], centre, leaf, 30), 0, 24)
     return Detail(g(host), part, (34, 46))
 
 
@@ -109,7 +110,7 @@ def mushroom_spot(cap, spot, stem="#f3e6cf", s=1.0):
                  cap, dk(cap, 0.3), 2),
             ellipse(-24 * s, 2 * s, 6 * s, 5 * s, spot), ellipse(26 * s, -4 * s, 7 * s, 5 * s, spot),
             ellipse(18 * s, 8 * s, 4 * s, 3 * s, spot)]
-    part = ellipse(0, 0, 13 * s, 10 * s, spot)
+    part = ellipse(0, 0, 14 * s, 11 * s, spot)
     return Detail(g([at(g(host), 0, 0)]), part, (30, 24))
 
 
@@ -138,7 +139,7 @@ def sail_stripe(sail, stripe, hull, h=76, w=54):
             poly([(x0, top), (x0, base), (x0 + w, base)], sail, dk(sail, 0.3), 2),
             path(f"M{x0 - 16},{base + 6} L{x0 + w + 14},{base + 6} L{x0 + w + 4},{base + 20} L{x0 - 8},{base + 20} Z",
                  hull, dk(hull, 0.3), 2)]
-    y1, y2 = -8, 10
+    y1, y2 = -9, 11
     # The band is a trapezoid from the mast to the slanted edge; shift the boat so its middle sits
     # on the origin.
     cx = (x0 + 1.5 + (edge(y1) + edge(y2)) / 2 - 1.5) / 2
@@ -251,7 +252,7 @@ def drum_star(shell, rim, fill):
             ellipse(0, -22, 40, 9, "#fdf3e1", dk(shell, 0.35), 2),
             rect(-41, -24, 82, 6, rim, stroke=dk(rim, 0.3), sw=1.2), rect(-41, 18, 82, 6, rim, stroke=dk(rim, 0.3), sw=1.2),
             path("M-40,-18 L-20,18 L0,-18 L20,18 L40,-18", None, "#ffffff", 2)]
-    return Detail(g(host), star_shape(14, fill, inner=0.5), (32, 32))
+    return Detail(g(host), star_shape(15, fill, inner=0.5), (34, 34))
 
 
 def clown(coat, button, face="#ffe0c2", hair="#ff7f50"):
@@ -340,8 +341,8 @@ def plate_back(body, plate):
             poly([(-34, -2), (-26, -22), (-18, -6)], plate, dk(plate, 0.3), 1.6),
             poly([(14, -8), (24, -26), (32, -2)], plate, dk(plate, 0.3), 1.6),
             circle(56, 14, 2, INK)]
-    part = poly([(-12, 12), (0, -14), (12, 12)], plate, dk(plate, 0.3), 1.6)
-    return Detail(g(host), part, (28, 30))
+    part = poly([(-13, 12), (0, -16), (13, 12)], plate, dk(plate, 0.3), 1.6)
+    return Detail(g(host), part, (30, 32))
 
 
 def hosts(spots, found):

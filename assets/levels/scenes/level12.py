@@ -101,7 +101,7 @@ def duck(c):
 
 
 def fountain(c):
-    st = "#c9ced6"
+    st = "#dde1e8"
     c.add(at(g([
         shadow(30, 4),
         path("M-30,-16 L30,-16 L26,0 L-26,0 Z", st, "#8a93a0", 2),

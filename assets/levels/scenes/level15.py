@@ -10,8 +10,8 @@ THEME = "Garden"
 # Differences: details of things the picture keeps (their hosts are drawn in the background
 # at the difference points); decorations; see layout.py.
 DETAILS = [
-    details.flower_bed("#9a6b45", "#4f9a3a", ["#ff6f91", "#ffd23f", "#ffffff"]),
-    details.flower_bed("#9a6b45", "#4f9a3a", ["#b197fc", "#ff922b", "#ff6f91"]),
+    details.flower_bed("#9a6b45", "#4f9a3a", ["#ffd23f", "#ff6f91", "#ffffff"]),
+    details.flower_bed("#9a6b45", "#4f9a3a", ["#ffe066", "#b197fc", "#ff922b"]),
     details.window("#fff1d6", "#e85d4a", "#9fd8ff", frame="#c98f5a"),
     details.mushroom_spot("#e84a4a", "#e98b7e"),
     details.row(details.tomato(), (26, 26), ks=(-1, 1), step=(4, 28),

@@ -15,7 +15,7 @@ DETAILS = [
     details.mushroom_spot("#c8733a", "#e0a878", s=1.1),
     details.plate_back("#7bbf6a", "#c0582b"),
     details.flock("#c49aa6"),
-    details.puff("#fff7ec"),
+    details.puff("#ffffff"),
 ]
 PLACES = [(373, 350), (267, 161), (109, 192), (267, 350), (373, 601), (162, 538)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "Classes/DesktopHost.h"
+#include "host/desktop/DesktopHost.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
 #include "engine/base/Log.h"

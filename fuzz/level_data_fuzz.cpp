@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::FileUtils::getInstance().setDefaultResourceRoot(SPOTDIFF_SOURCE_DIR "/Resources");
     engine::KeyValueStore::resetShared();
     engine::installMediaLoaders();
-    DesktopHost::install();
+    spotdiff::DesktopHost::install();
     // The game looks in <mounted>/QEL, before the pack.
     std::filesystem::create_directories(std::string(folder) + "/mount/QEL");
     callNativeHostCallback("getMountFilePath", std::string(folder) + "/mount");

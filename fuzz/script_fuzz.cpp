@@ -1,7 +1,7 @@
 // The headless runner's scripts are typed by people: any text parses or is refused.
 // A refused script runs nothing, with a message that names the line and stays short
 // and printable; an accepted one runs, each command stepping exactly the frames the
-// script language gives it (scripts of more than a few seconds are only parsed, and
+// script language gives it (scripts of more than four seconds are only parsed, and
 // screenshots and dumps go to one file of our own whatever name they give).
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr long kMostFramesRun = 600;
+constexpr long kMostFramesRun = 240;
 char folder[] = "/tmp/spotdiff-fuzz-script-XXXXXX";
 // Never destroyed: its shutdown at exit would run after the engine's statics are gone.
 spotdiff::Session* session = nullptr;

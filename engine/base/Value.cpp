@@ -36,15 +36,6 @@ int saturatedInt(double d) {
     return static_cast<int>(d);
 }
 
-template <typename T>
-std::string shortest(T v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 }  // namespace
 
 Value::Value(bool v) noexcept : type_(Type::Bool) {
@@ -273,9 +264,9 @@ std::string Value::asString() const {
         case Type::Int:
             return std::to_string(i_);
         case Type::Float:
-            return shortest(f_);
+            return formatReal(f_);
         case Type::Double:
-            return shortest(d_);
+            return formatReal(d_);
         case Type::String:
             return *s_;
         default:

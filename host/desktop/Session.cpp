@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -41,9 +42,12 @@ void reportFirstFrame() {
     const char* timing = std::getenv("SPOTDIFF_TIMING");
     if (!timing || std::string(timing) != "1") return;
     const auto now = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "first frame after %.1f ms (monotonic %.6f s)\n",
-                 std::chrono::duration<double, std::milli>(now - sessionStart).count(),
-                 std::chrono::duration<double>(now.time_since_epoch()).count());
+    std::fputs(
+        engine::formatC("first frame after %.1f ms (monotonic %.6f s)\n",
+                        std::chrono::duration<double, std::milli>(now - sessionStart).count(),
+                        std::chrono::duration<double>(now.time_since_epoch()).count())
+            .c_str(),
+        stderr);
 }
 }  // namespace
 // --- end of launch timing ----------------------------------------------------------------------

@@ -14,7 +14,8 @@ extern int LanguageID;      // current language id, 0..54 (see QelMultiLanguageS
 extern int music;           // 1: background music audible, 0: muted; never stored
 extern int sound_flag;      // 1: effects and spoken prompts audible, 0: muted
 extern int whichLevel;      // the level being played, 1..20
-extern int WhichLevel;      // the level whose entries the level data files are read under; 1
+extern int WhichLevel;      // the level whose entries the level data files are read under: 1,
+                            // or whichLevel in a pack with "PerLevelLayout" (gameConfig)
 extern bool isIphone5;      // layout switch: screens squeeze themselves horizontally
 extern int I5_Width;        // horizontal layout offset, design points
 extern int I5_Height;       // vertical layout offset, design points

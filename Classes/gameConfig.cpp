@@ -36,8 +36,28 @@ LoadedLevel& loaded() {
     return level;
 }
 
-std::string levelKey() {
-    return "Level" + std::to_string(WhichLevel);
+std::string levelKey(int level) {
+    return "Level" + std::to_string(level);
+}
+
+// A pack opts into one layout per level with the bool "PerLevelLayout" in "Config.plist";
+// without it every level reads the "Level1" entries, as packs made before it expect.
+int levelToRead(const engine::Value& config) {
+    const engine::Value* perLevel = config.find("PerLevelLayout");
+    return perLevel && perLevel->asBool() ? whichLevel : 1;
+}
+
+// The level's entry of one level data file, and in key the name it was read under: a level
+// the file has no entry for uses the file's "Level1" entry, with one line naming the file and
+// the level.
+const engine::Value* levelEntry(const engine::Value& root, const char* file, std::string& key) {
+    key = levelKey(WhichLevel);
+    if (!root.getMap()) return nullptr;
+    const engine::Value* entry = root.find(key);
+    if (entry || WhichLevel == 1) return entry;
+    engine::Log::format("%s: no \"%s\"; level %d uses \"Level1\"", file, key.c_str(), WhichLevel);
+    key = levelKey(1);
+    return root.find(key);
 }
 
 std::string numbered(const char* prefix, int n) {
@@ -92,12 +112,16 @@ void gameConfig::Initialize() {
     reset();
     LoadedLevel& level = loaded();
     level.config = engine::Value(engine::readPlistDictionary(kConfigFile));
+    WhichLevel = levelToRead(level.config);
 
-    const std::string key = levelKey();
+    std::string key;
     level.objectPositions = loadRequired(kObjectFile);
-    const engine::Value* objects =
-        level.objectPositions.getMap() ? &level.objectPositions : nullptr;
-    const engine::Value* levelObjects = child(objects, key.c_str(), kObjectFile, key, true);
+    const engine::Value* levelObjects = levelEntry(level.objectPositions, kObjectFile, key);
+    if (level.objectPositions.getMap() && (!levelObjects || !levelObjects->getMap())) {
+        engine::Log::write(std::string(kObjectFile) + ": dictionary must be not nill (no \"" + key +
+                           "\")");
+        levelObjects = nullptr;
+    }
     const engine::Value* left = child(levelObjects, "Left", kObjectFile, key + " > Left", true);
     const engine::Value* right = child(levelObjects, "Right", kObjectFile, key + " > Right", true);
     level.sets[Left][MainObject] =
@@ -109,7 +133,7 @@ void gameConfig::Initialize() {
 
     level.differencePoints = loadRequired(kDifferenceFile);
     if (level.differencePoints.getMap()) {
-        level.levelDifferences = level.differencePoints.find(key);
+        level.levelDifferences = levelEntry(level.differencePoints, kDifferenceFile, key);
         if (!level.levelDifferences || !level.levelDifferences->getMap()) {
             level.levelDifferences = nullptr;
             engine::Log::write("123456789");
@@ -122,7 +146,7 @@ void gameConfig::Initialize() {
     if (engine::FileUtils::getInstance().isFileExist(kAnimatedFile))
         level.animatedObjects = engine::readPlist(kAnimatedFile);
     if (level.animatedObjects.getMap())
-        level.animatedLevel = level.animatedObjects.find(key);
+        level.animatedLevel = levelEntry(level.animatedObjects, kAnimatedFile, key);
     else
         engine::Log::write("animated has no Object");
 

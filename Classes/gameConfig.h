@@ -16,7 +16,10 @@ class gameConfig {
     // Reloads all four data files (replacing what an earlier call loaded) and, on
     // the first call after installation, stores the starting power amounts. A
     // file or required dictionary that cannot be loaded is logged once, naming
-    // it, and the queries then answer their defaults.
+    // it, and the queries then answer their defaults. The level entries are read
+    // under "Level1", or, when "Config.plist" holds "PerLevelLayout" true, under
+    // the level being played (whichLevel, copied to WhichLevel); a file without
+    // that level's entry gives its "Level1" entry and one log line.
     static void Initialize();
 
     // Number of powers: the entries of "Default_Power_Details"; 0 before Initialize.

@@ -110,6 +110,47 @@ TEST_F(gameConfigTest, DifferencePointsReadFromLevelOneOnly) {
     EXPECT_EQ(p.y, 1000000.0f);
 }
 
+// The "perlevel" pack has object entries for levels 1-3, difference entries for levels 1, 2
+// and 4 and animated entries for levels 1, 3 and 4; each config folder in front of it gives
+// its own "Config.plist". Object 1's x and difference 1's x end in the level they were read
+// under (101, 102, 103; 201, 202, 204).
+TEST_F(gameConfigTest, PerLevelLayoutChoosesTheEntriesEachLevelReads) {
+    struct Case {
+        const char* config;
+        int level;
+        int whichLevelRead;
+        float objectX, differenceX;
+        const char* fallbackFile;  // the file whose "Level1" stands in, or null
+    } cases[] = {
+        {"perlevel-absent", 3, 1, 101, 201, nullptr},
+        {"perlevel-off", 2, 1, 101, 201, nullptr},
+        {"perlevel", 1, 1, 101, 201, nullptr},
+        {"perlevel", 2, 2, 102, 202, "AnimatedObject.plist"},
+        {"perlevel", 3, 3, 103, 201, "DifferencePoint.plist"},
+        {"perlevel", 4, 4, 101, 204, "AllObjectPosition.plist"},
+        {"perlevel-text", 3, 3, 103, 201, "DifferencePoint.plist"},  // "true" as text counts
+    };
+    useResources("perlevel");
+    for (const Case& c : cases) {
+        engine::Log::clear();
+        engine::FileUtils::getInstance().setSearchPaths({gametest::fixture(c.config)});
+        whichLevel = c.level;
+        gameConfig::Initialize();
+        const std::string what = std::string(c.config) + " level " + std::to_string(c.level);
+        EXPECT_EQ(WhichLevel, c.whichLevelRead) << what;
+        EXPECT_FLOAT_EQ(gameConfig::getPositionOfObject(Left, MainObject, 1).x, c.objectX) << what;
+        EXPECT_FLOAT_EQ(gameConfig::getPositionDifferencePoint(1).x, c.differenceX) << what;
+        EXPECT_EQ(gameConfig::noOfObjectInLevel(Left, MainObject), 1) << what;
+        EXPECT_EQ(countLogLines("uses \"Level1\""), c.fallbackFile ? 1 : 0) << what;
+        if (c.fallbackFile)
+            EXPECT_TRUE(hasLogLine(std::string(c.fallbackFile) + ": no \"Level" +
+                                   std::to_string(c.level) + "\"; level " +
+                                   std::to_string(c.level) + " uses \"Level1\""))
+                << what;
+        EXPECT_EQ(countLogLines("dictionary must be not nill"), 0) << what;
+    }
+}
+
 TEST_F(gameConfigTest, MissingFilesAreReportedOnceAndQueriesAnswerDefaults) {
     useResources("nothing-here");
     gameConfig::Initialize();

@@ -33,6 +33,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
 
+    // What the host called in before the launch (a phone mounts its resource archive and asks
+    // for its view scale then) counts for everything the launch loads: run it now, not a frame
+    // after the title screen was built from the default pack.
+    director->getMainThreadQueue().runPending();
+
     chooseLanguageID();
     demoClass::My_LanguageCodeIs(LanguageID);
 

@@ -21,8 +21,8 @@ class AppDelegate : public engine::Application {
     AppDelegate();
     ~AppDelegate() override;
 
-    // The launch: language, view-scaling defaults, layout switches, design
-    // resolution, launch music, first scene. Returns true.
+    // The launch: the host callbacks posted before it (in order), language, view-scaling
+    // defaults, layout switches, design resolution, launch music, first scene. Returns true.
     bool applicationDidFinishLaunching() override;
     // Pauses the engine and silences every sound (the music keeps running).
     void applicationDidEnterBackground() override;

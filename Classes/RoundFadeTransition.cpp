@@ -1,5 +1,6 @@
 #include "Classes/RoundFadeTransition.h"
 
+#include "Classes/demoClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
@@ -20,6 +21,9 @@ void RoundFadeTransition::start() {
     engine::Sprite* mask = engine::Sprite::create(kMaskFile);
     mask->setPosition(win.width / 2, win.height / 2);
     mask->setScale(kOpenScale);
+    // The host's view scale from the first frame: left to the end-of-transition hook, the
+    // incoming scene would show at full height through the opening hole and then jump.
+    demoClass::applyStoredScale(getInScene());
     getInScene()->setVisible(false);
     addChild(mask, kMaskZOrder, kMaskTag);
 

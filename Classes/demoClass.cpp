@@ -173,12 +173,16 @@ void demoClass::onSceneReplaced(engine::Scene* outgoing, engine::Scene* incoming
         outgoing->stopAllActions();
         outgoing->setScaleY(1.0f);
     }
-    if (!incoming) return;
+    applyStoredScale(incoming);
+}
+
+void demoClass::applyStoredScale(engine::Scene* scene) {
+    if (!scene) return;
     const float ratio = store().getFloat("Scale_Ratio");
     // Never written (the launch writes 1.0 first): a scale of 0 would hide the scene.
     if (ratio <= 0.0f) return;
-    if (incoming->getScaleY() != ratio) {
-        incoming->setScaleY(1.0f);
-        incoming->setScaleY(ratio);
+    if (scene->getScaleY() != ratio) {
+        scene->setScaleY(1.0f);
+        scene->setScaleY(ratio);
     }
 }

@@ -52,4 +52,8 @@ class demoClass {
     // The scene-switch hook: the outgoing scene drops its actions and its vertical
     // scale; the incoming one takes the stored "Scale_Ratio". Either may be null.
     static void onSceneReplaced(engine::Scene* outgoing, engine::Scene* incoming);
+    // The incoming half of that hook: `scene` takes the stored "Scale_Ratio" (nothing when
+    // none was stored). A transition calls it when it starts, so its incoming scene is shown
+    // at the host's scale from its first frame rather than snapping to it at the end.
+    static void applyStoredScale(engine::Scene* scene);
 };

@@ -219,7 +219,7 @@ void Director::deliverInput() {
 
 // --- reset ------------------------------------------------------------------------------------
 
-void Director::reset() {
+void Director::reset(Posted posted) {
     nextScene_ = RefPtr<Scene>();
     if (RefPtr<Scene> old = std::move(runningScene_)) {
         runningScene_ = RefPtr<Scene>();
@@ -228,7 +228,7 @@ void Director::reset() {
         old->cleanup();
     }
     inputQueue_.clear();
-    mainThreadQueue_.clear();
+    if (posted == Posted::Drop) mainThreadQueue_.clear();
     sceneReplacedHook_ = nullptr;
     frameSink_ = nullptr;
     AutoreleasePool::getInstance().clear();

@@ -110,10 +110,13 @@ class Director {
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
-    // Ends the running scene (exit, cleanup, release), drops pending scenes, input and posted
-    // functions, drains the autorelease pool, and starts over with fresh managers, zeroed
-    // counters and default sizes. For tests and host shutdown.
-    void reset();
+    // Ends the running scene (exit, cleanup, release), drops pending scenes, input and (unless
+    // told to keep them) posted functions, drains the autorelease pool, and starts over with
+    // fresh managers, zeroed counters and default sizes. For tests, host start and shutdown.
+    // A host starting a run keeps what was posted: a phone host may call in (the archive
+    // mount, the view scale) between loading the library and the launch.
+    enum class Posted { Drop, Keep };
+    void reset(Posted posted = Posted::Drop);
 
   private:
     Director();

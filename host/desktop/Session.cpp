@@ -64,7 +64,9 @@ std::string programFolder() {
 Session::Session(const Options& options, bool withDevice) : options_(options) {
     using namespace engine;
     sessionStart = std::chrono::steady_clock::now();  // launch timing
-    Director::getInstance()->reset();
+    // Host callbacks made since the library was loaded wait for the launch, which runs them
+    // before it builds the first scene.
+    Director::getInstance()->reset(Director::Posted::Keep);
     FileUtils& files = FileUtils::getInstance();
     std::string resources = options.resources;
     if (resources.empty()) resources = programFolder() + "/Resources";

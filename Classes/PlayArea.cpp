@@ -1,6 +1,7 @@
 #include "Classes/PlayArea.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "Classes/gameConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
@@ -49,6 +51,15 @@ std::string numberedFile(const char* pattern, int a, int b = 0) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, a, b);
     return buf;
+}
+
+// Level data may hold any int; a z-order near the limit stays at the limit instead of
+// wrapping round to the bottom of the view. clamped tells the caller to say so.
+int raisedZ(int z, int by, bool& clamped) {
+    const long long sum = static_cast<long long>(z) + by;
+    const long long kept = std::clamp<long long>(sum, INT_MIN, INT_MAX);
+    if (kept != sum) clamped = true;
+    return static_cast<int>(kept);
 }
 
 engine::Sprite* spriteAt(engine::Node* parent, const std::string& file, engine::Vec2 at, int z) {
@@ -178,10 +189,17 @@ void PlayArea::applyLevelCases() {
         markers_[n + 1]->setScaleX(3.5f * sx);
     }
     if (whichLevel == 1) {
-        rightPicture_->setLocalZOrder(rightPicture_->getLocalZOrder() + 5);
+        bool clamped = false;
+        auto raise = [&](engine::Node* node, int by) {
+            node->setLocalZOrder(raisedZ(node->getLocalZOrder(), by, clamped));
+        };
+        raise(rightPicture_, 5);
         for (auto* list : {&mainRight_, &otherRight_})
-            for (engine::Sprite* s : *list) s->setLocalZOrder(s->getLocalZOrder() + 10);
-        for (int k = 0; k < n; ++k) markers_[k]->setLocalZOrder(markers_[k]->getLocalZOrder() + 10);
+            for (engine::Sprite* s : *list) raise(s, 10);
+        for (int k = 0; k < n; ++k) raise(markers_[k], 10);
+        if (clamped)
+            engine::Log::write(
+                "PlayArea: a z-order of level 1 is too large to raise; kept at the limit");
     }
 }
 

@@ -2,20 +2,14 @@
 // exported under the names the Java native interface forms. The host calls
 // them on a thread of its own: each one only hands its effect to the engine
 // thread (jni/HostCallbacks.h) and returns.
-#include <jni.h>
-
 #include <string>
 #include <vector>
 
 #include "Classes/demoClass.h"
-#include "engine/base/Log.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"  // also JNI's own types and JNIEXPORT
+#include "jni/HeadlessRunner.h"
 #include "jni/HostCallbacks.h"
 #include "jni/NativeEntry.h"
-
-#ifdef SPOTDIFF_HAS_RUNNER
-#include "host/desktop/HeadlessMain.h"
-#endif
 
 using engine::JniHelper;
 
@@ -71,7 +65,6 @@ JNIEXPORT jint JNICALL Java_com_spotdiff_game_Launcher_runHeadless(JNIEnv* env, 
         texts.push_back(JniHelper::toString(env, arg));
         env->DeleteLocalRef(arg);
     }
-#ifdef SPOTDIFF_HAS_RUNNER
     std::vector<char*> argv;
     if (texts.empty()) texts.emplace_back("spotdiff-jvm");
     // The runner makes its own application object, exactly as "spotdiff --headless" does.
@@ -79,10 +72,6 @@ JNIEXPORT jint JNICALL Java_com_spotdiff_game_Launcher_runHeadless(JNIEnv* env, 
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
     return runHeadlessMain(static_cast<int>(texts.size()), argv.data());
-#else
-    engine::Log::write("spotdiff-jvm: this build has no headless runner (host/desktop)");
-    return 2;
-#endif
 }
 
 }  // extern "C"

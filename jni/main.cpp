@@ -1,12 +1,10 @@
 // The native entry point: the Java VM loads libspotdiff_jni and calls
 // JNI_OnLoad before anything else, long before the engine has a view.
-#include <jni.h>
-
 #include <memory>
 
 #include "Classes/AppDelegate.h"
 #include "engine/core/Application.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/JniHelper.h"  // also JNI's own types and JNIEXPORT
 #include "jni/NativeEntry.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The engine's log: plain lines to standard error, also kept in a bounded
 // ring so that tools (the headless runner's dump, tests) can read them back.
-// Safe to call from any thread.
+// A line is printable and short whatever it was given: control bytes and broken
+// UTF-8 become '?', and past kMaxLineBytes the rest is cut with a marker, so a
+// hostile argument cannot fill memory or a terminal. Safe to call from any thread.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,8 @@ namespace engine {
 
 class Log {
   public:
+    static constexpr std::size_t kMaxLineBytes = 400;
+
     // Writes one line; a non-empty tag is printed as "tag: message".
     static void write(std::string_view message, std::string_view tag = {});
     // printf-style convenience for call sites that format numbers; they are written in the C
@@ -24,6 +28,10 @@ class Log {
     static std::size_t count();
     static constexpr std::size_t capacity() { return 20000; }
     static void clear();
+
+    // text as the log would keep it: printable, and at most kMaxLineBytes plus the marker
+    // " [cut: N bytes]" (N: how long it was). Others echoing outside input use it too.
+    static std::string printable(std::string_view text);
 
     // Tests and the headless runner can silence standard error; the ring still fills.
     static void setEchoToStderr(bool echo);

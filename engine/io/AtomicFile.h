@@ -1,21 +1,35 @@
 // Replacing a file so that a crash, a kill or a power cut at any moment leaves
 // either the complete old content or the complete new content, never a mix.
+// The temporary file is always made fresh under a name of its own, so nothing
+// planted in the folder (a link, a folder, a pipe) can be written through.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class AtomicFile {
   public:
-    // Writes bytes to path + ".tmp", syncs it, renames it over path and syncs the
-    // folder. On failure the old file is untouched, the temporary file is removed
-    // and error holds "what: reason" (the caller logs it). mode is the permission
-    // of a newly created file.
+    // Writes bytes to a new temporary file beside path (temporaryPrefix(path) and a
+    // unique ending; never an existing name, never through a link), syncs it, renames
+    // it over path and syncs the folder; durable = false leaves out both syncs (a
+    // screenshot need not survive a power cut). On failure the old file is untouched,
+    // the temporary file is removed and error holds "what 'file': reason" (the caller
+    // logs it). A path that exists and is neither a regular file nor a link (a folder,
+    // a pipe, a device) is refused. mode is the permission of the new file.
     static bool write(const std::string& path, std::string_view bytes, std::string& error,
-                      unsigned mode = 0644);
-    static std::string temporaryPath(const std::string& path) { return path + ".tmp"; }
+                      unsigned mode = 0644, bool durable = true);
+    // Every temporary name of path starts with this.
+    static std::string temporaryPrefix(const std::string& path) { return path + ".tmp"; }
+    // What an interrupted write of path left behind: every entry of its folder named
+    // temporaryPrefix(path) or temporaryPrefix(path) + "-" + anything, of any kind.
+    static std::vector<std::string> temporaryLeftovers(const std::string& path);
+    // Removes those leftovers (a folder with what is in it; a link itself, never its
+    // target). Returns "'name' (a folder)"-style notes for the ones that were not
+    // regular files - nothing of ours makes those, so they are worth a log line.
+    static std::vector<std::string> removeTemporaryLeftovers(const std::string& path);
 };
 
 }  // namespace engine

@@ -95,24 +95,39 @@ std::string FileUtils::getStringFromFile(std::string_view name) const {
     return out;
 }
 
-bool FileUtils::readFile(const std::string& path, std::string& out, std::string& error) {
+bool FileUtils::readFile(const std::string& path, std::string& out, std::string& error,
+                         std::size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const int statted = ::fstat(fd, &st);
+    if (statted != 0 || !S_ISREG(st.st_mode)) {
+        error = statted != 0           ? std::strerror(errno)
+                : S_ISDIR(st.st_mode)  ? "is a folder"
+                : S_ISFIFO(st.st_mode) ? "is a pipe, not a regular file"
+                                       : "is not a regular file";
         ::close(fd);
-        error = "is a folder";
         return false;
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        out.clear();
+        error = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
     if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n > 0) {
+            // The size can grow while we read (or be 0 for files the kernel makes up).
+            if (out.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
             out.append(buf, static_cast<std::size_t>(n));
         } else if (n == 0) {
             break;

@@ -4,6 +4,7 @@
 // Safe to call from any thread: the host changes the search paths from its own.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -40,9 +41,15 @@ class FileUtils {
     std::vector<unsigned char> getDataFromFile(std::string_view name) const;
     std::string getStringFromFile(std::string_view name) const;
 
-    // Reads every byte of the file at path (no search). On failure returns false
-    // and sets error to a short reason ("No such file or directory").
-    static bool readFile(const std::string& path, std::string& out, std::string& error);
+    // Files larger than this are not read by default: no file of a pack comes near it,
+    // and a bigger one is a mistake or an attack, not something to load into memory.
+    static constexpr std::size_t kMaxReadBytes = std::size_t(256) << 20;
+    // Reads every byte of the regular file at path (no search). On failure returns
+    // false and sets error to a short reason ("No such file or directory", "is a
+    // pipe, not a regular file", "is larger than 16777216 bytes"). Never waits: a
+    // pipe or device at path is refused without being read.
+    static bool readFile(const std::string& path, std::string& out, std::string& error,
+                         std::size_t maxBytes = kMaxReadBytes);
     static bool isAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }
     // Whether a regular file / a folder exists at path (no search).
     static bool regularFileExists(const std::string& path);

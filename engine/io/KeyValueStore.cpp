@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include <sys/stat.h>  // lstat
-#include <unistd.h>    // unlink
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -76,13 +75,21 @@ bool fail(std::string& error, const _xmlNode* node, const std::string& what) {
     return false;
 }
 
+// A settings file is a few hundred bytes; one beyond this is not ours to load.
+constexpr std::size_t kMaxStoreBytes = std::size_t(16) << 20;
+
+bool nameTaken(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;  // a link, a folder or anything else counts
+}
+
 // A free name beside path for a file that is moved aside.
 std::string asideName(const std::string& path) {
     std::string base = path + ".corrupt";
-    if (!FileUtils::regularFileExists(base)) return base;
+    if (!nameTaken(base)) return base;
     for (int i = 1; i < 100; ++i) {
         std::string candidate = base + "." + std::to_string(i);
-        if (!FileUtils::regularFileExists(candidate)) return candidate;
+        if (!nameTaken(candidate)) return candidate;
     }
     return base + ".99";  // after that many, the newest replaces the last one
 }
@@ -131,14 +138,20 @@ KeyValueStore::~KeyValueStore() {
 
 void KeyValueStore::load() {
     // A temporary file is what a write cut short leaves; the real file is intact.
-    std::string tmp = AtomicFile::temporaryPath(path_);
-    if (FileUtils::regularFileExists(tmp)) ::unlink(tmp.c_str());
+    // Anything else there was put by someone else, and is said once.
+    for (const std::string& note : AtomicFile::removeTemporaryLeftovers(path_)) {
+        Log::write(XmlText::printable("KeyValueStore: removed " + note +
+                                      ", found where the store's temporary files go"));
+    }
 
     struct stat st {};
-    if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return;  // nothing stored yet
+    // Nothing stored yet; ENOTDIR: the folder is a file, which the first write reports.
+    if (::lstat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
 
+    // Anything but a regular file (a pipe, a device, a folder) is refused unread and
+    // moved aside like a corrupt file; so is one too large to be a settings file.
     std::string text, error;
-    if (!FileUtils::readFile(path_, text, error)) {
+    if (!FileUtils::readFile(path_, text, error, kMaxStoreBytes)) {
         error = "cannot read: " + error;
     } else if (deserialize(text, state_->entries, error)) {
         return;

@@ -51,7 +51,8 @@ class KeyValueStore {
     static void suspend();
 
     // Opens (or starts) the store kept in the file at filePath. A missing file is
-    // an empty store; an unreadable or corrupt one is renamed to filePath +
+    // an empty store; an unreadable or corrupt one (or anything that is not a regular
+    // file, or is larger than 16 MB) is renamed to filePath +
     // ".corrupt" (".corrupt.1", ... when taken), one log line says so, and the
     // store starts empty.
     explicit KeyValueStore(std::string filePath, Options options = {});

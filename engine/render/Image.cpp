@@ -6,11 +6,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PixelScalar.h"
 
@@ -230,23 +228,13 @@ bool Image::savePng(const std::string& path, bool withAlpha) const {
         Log::format("Image: cannot encode \"%s\" (%dx%d)", path.c_str(), width_, height_);
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            Log::format("Image: cannot write \"%s\"", path.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        Log::format("Image: cannot write \"%s\"", path.c_str());
+    // A fresh temporary file, never an existing name or a link planted there; a
+    // screenshot need not survive a power cut, so no syncs.
+    std::string error;
+    if (!AtomicFile::write(path,
+                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                           error, 0644, false)) {
+        Log::format("Image: cannot write \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/Session.h"
+#include "jni/HeadlessRunner.h"  // the JVM launcher calls this same function
 
 int runHeadlessMain(int argc, char** argv) {
     using namespace spotdiff;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <sys/stat.h>  // stat: what is at a screenshot's name
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
@@ -24,6 +26,12 @@ bool ensureParentFolder(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) return true;
     return engine::FileUtils::createDirectories(path.substr(0, slash));
+}
+
+// Something other than a regular file (or a link to one) is at path.
+bool existsAsSomethingElse(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -93,6 +101,13 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
             frames(1);  // the callback's effect runs at the start of this frame
             break;
         case ScriptOp::Screenshot: {
+            // A device node, pipe or folder under that name is not ours to replace.
+            if (existsAsSomethingElse(c.text)) {
+                std::fprintf(stderr,
+                             "spotdiff: could not write screenshot %s: not a regular file\n",
+                             c.text.c_str());
+                return false;
+            }
             bool ok = capture_ ? capture_(c.text) : saveSoftwareScreenshot(c.text);
             if (!ok) {
                 std::fprintf(stderr, "spotdiff: could not write screenshot %s\n", c.text.c_str());

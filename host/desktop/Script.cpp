@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/Log.h"  // printable: the echo of a bad line
 #include "engine/base/NumberText.h"
 
 namespace spotdiff {
@@ -72,7 +73,9 @@ ScriptParseResult parseScript(const std::string& text, const std::string& source
         c.line = lineNo;
         const std::string& cmd = w[0];
         auto fail = [&](const std::string& why) {
-            result.error = source + ":" + std::to_string(lineNo) + ": " + why + ": " + raw;
+            // The line is echoed cut short and printable: it may be megabytes of anything.
+            result.error = source + ":" + std::to_string(lineNo) + ": " + why + ": " +
+                           engine::Log::printable(raw);
             result.commands.clear();
         };
         auto point = [&](ScriptOp op) {
@@ -89,14 +92,17 @@ ScriptParseResult parseScript(const std::string& text, const std::string& source
 
         bool good = true;
         if (cmd == "wait") {
-            if (w.size() != 2 || !parseNumber(w[1], c.number) || c.number < 0) {
-                fail("'wait' needs a non-negative number of seconds");
+            if (w.size() != 2 || !parseNumber(w[1], c.number) || c.number < 0 ||
+                c.number > kMaxWaitSeconds) {
+                fail("'wait' needs a number of seconds from 0 to " +
+                     std::to_string(static_cast<long>(kMaxWaitSeconds)) + " (a simulated day)");
                 good = false;
             }
             c.op = ScriptOp::Wait;
         } else if (cmd == "frames") {
-            if (w.size() != 2 || !parseCount(w[1], c.count)) {
-                fail("'frames' needs a non-negative whole number");
+            if (w.size() != 2 || !parseCount(w[1], c.count) || c.count > kMaxFrames) {
+                fail("'frames' needs a whole number from 0 to " + std::to_string(kMaxFrames) +
+                     " (a simulated day)");
                 good = false;
             }
             c.op = ScriptOp::Frames;

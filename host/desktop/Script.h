@@ -42,6 +42,11 @@ struct ScriptParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// The longest a single `wait` or `frames` may run: a simulated day. Anything longer
+// is a typo (or 1e300), and would keep the runner busy for good.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr long kMaxFrames = 86400L * 60;
+
 // Parses a whole script; `source` names it in error messages.
 ScriptParseResult parseScript(const std::string& text, const std::string& source = "script");
 

@@ -1,8 +1,10 @@
 // The play layer: construction per level, the hit test, finds, misses and the
 // completion sequence, with the real pack and a real node tree.
+#include <climits>
 #include <set>
 
 #include "Classes/GlobalVariables.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/jni/HostBridge.h"
 #include "engine/scene/Label.h"
@@ -109,6 +111,21 @@ TEST_F(PlayAreaTest, LevelOneDrawsTheRightViewAndLeftMarkersHigher) {
     for (int j = 1; j <= 4; ++j)
         EXPECT_EQ(play->getOtherObject(true, j)->getLocalZOrder(),
                   gameConfig::getObjectZOrder(Left, OtherObject, j) + 10);
+}
+
+// Level data may hold any int: level 1's raise stays at the limit, said once.
+TEST_F(PlayAreaTest, LevelOneRaiseOfAZOrderAtTheLimitSaturates) {
+    writeLevelData({kDifference[0], kDifference[1]}, 0, INT_MAX - 3);
+    engine::Log::clear();
+    PlayArea* play = startLevel(1);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(play->getMainObject(true, i)->getLocalZOrder(), INT_MAX);
+        EXPECT_EQ(play->getMainObject(false, i)->getLocalZOrder(), INT_MAX - 3);
+    }
+    int said = 0;
+    for (const std::string& line : engine::Log::lines())
+        said += line.find("z-order of level 1") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(PlayAreaTest, StretchedMarkersOfLevelsFiveAndSixteen) {

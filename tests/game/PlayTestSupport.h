@@ -91,8 +91,9 @@ class PlayTest : public GameTest {
     }
 
     // Level data with `points` as its differences (main objects at the same places) and
-    // `others` other objects, written to a folder searched before the pack.
-    void writeLevelData(const std::vector<engine::Vec2>& points, int others) {
+    // `others` other objects, written to a folder searched before the pack; the main
+    // objects at z-order mainZ.
+    void writeLevelData(const std::vector<engine::Vec2>& points, int others, int mainZ = 3) {
         using engine::Value;
         using engine::ValueMap;
         auto place = [](engine::Vec2 p, int z) {
@@ -102,7 +103,7 @@ class PlayTest : public GameTest {
         ValueMap main, other, diffs;
         for (std::size_t i = 0; i < points.size(); ++i) {
             std::string n = std::to_string(i + 1);
-            main["Object" + n] = place(points[i], 3);
+            main["Object" + n] = place(points[i], mainZ);
             diffs["DifferencePoint" + n] = Value(
                 ValueMap{{"PositionX", Value(points[i].x)}, {"PositionY", Value(points[i].y)}});
         }

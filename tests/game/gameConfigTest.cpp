@@ -142,11 +142,12 @@ TEST_F(gameConfigTest, PerLevelLayoutChoosesTheEntriesEachLevelReads) {
         EXPECT_FLOAT_EQ(gameConfig::getPositionDifferencePoint(1).x, c.differenceX) << what;
         EXPECT_EQ(gameConfig::noOfObjectInLevel(Left, MainObject), 1) << what;
         EXPECT_EQ(countLogLines("uses \"Level1\""), c.fallbackFile ? 1 : 0) << what;
-        if (c.fallbackFile)
+        if (c.fallbackFile) {
             EXPECT_TRUE(hasLogLine(std::string(c.fallbackFile) + ": no \"Level" +
                                    std::to_string(c.level) + "\"; level " +
                                    std::to_string(c.level) + " uses \"Level1\""))
                 << what;
+        }
         EXPECT_EQ(countLogLines("dictionary must be not nill"), 0) << what;
     }
 }

@@ -1,5 +1,8 @@
 #include "host/desktop/HeadlessRunner.h"
 
+#include <sys/stat.h>       // mkfifo, mknod
+#include <sys/sysmacros.h>  // makedev
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -74,6 +77,29 @@ TEST_F(HeadlessRunnerTest, OutputFoldersAreMadeAndOneThatCannotBeFailsTheRun) {
         const std::string path = dir_.file(c.file);
         EXPECT_EQ(runner.run(parse(std::string(c.command) + " " + path + "\n")), c.status);
         EXPECT_EQ(std::filesystem::exists(path), c.status == 0);
+    }
+}
+
+// A screenshot never replaces a device node, pipe or folder: exit status 1, one message,
+// and the node is still what it was.
+TEST_F(HeadlessRunnerTest, ScreenshotOntoSomethingThatIsNotAFileIsRefused) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo(dir_.file("pipe").c_str(), 0600), 0);
+    fs::create_directory(dir_.file("folder"));
+    std::vector<std::string> targets = {"pipe", "folder"};
+    // The same numbers as /dev/null; only root may make one, which is when it matters most.
+    if (::mknod(dir_.file("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0)
+        targets.push_back("null");
+    for (const std::string& name : targets) {
+        SCOPED_TRACE(name);
+        const std::string path = dir_.file(name);
+        const auto type = fs::symlink_status(path).type();
+        HeadlessRunner runner(*session_);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runner.run(parse("screenshot " + path + "\n")), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "spotdiff: could not write screenshot " + path + ": not a regular file\n");
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
     }
 }
 

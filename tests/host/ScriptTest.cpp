@@ -40,15 +40,44 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
 TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
     const struct {
         const char* line;
-    } bad[] = {{"wait"},  {"wait -1"},    {"wait soon"}, {"frames 1.5"},
-               {"tap 1"}, {"tap a b"},    {"key home"},  {"quit now"},
-               {"host"},  {"screenshot"}, {"jump 1 2"},  {"tap 1 2 3"}};
+    } bad[] = {{"wait"},
+               {"wait -1"},
+               {"wait soon"},
+               {"frames 1.5"},
+               {"tap 1"},
+               {"tap a b"},
+               {"key home"},
+               {"quit now"},
+               {"host"},
+               {"screenshot"},
+               {"jump 1 2"},
+               {"tap 1 2 3"},
+               // Past a simulated day, or past what a number can hold.
+               {"wait 86400.01"},
+               {"wait 1e300"},
+               {"frames 5184001"},
+               {"frames 99999999999999999999"}};
     for (const auto& c : bad) {
         ScriptParseResult r = parseScript(std::string("wait 1\n") + c.line + "\n", "t.script");
         EXPECT_FALSE(r.ok()) << c.line;
         EXPECT_TRUE(r.commands.empty()) << c.line;
         EXPECT_NE(r.error.find("t.script:2"), std::string::npos) << r.error;
     }
+}
+
+TEST(Script, ADayIsTheLongestWaitAndABadLineIsEchoedShortAndPrintable) {
+    ScriptParseResult r = parseScript("wait 86400\nframes 5184000\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(framesForSeconds(r.commands[0].number), 5184000);
+
+    const std::string garbage =
+        "jump " + std::string("\x1b[2J\x01\xff") + std::string(1 << 20, 'x');
+    r = parseScript(garbage + "\n", "t.script");
+    ASSERT_FALSE(r.ok());
+    EXPECT_LT(r.error.size(), 600u);
+    EXPECT_NE(r.error.find("[cut: "), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.error.find('\xff'), std::string::npos);
 }
 
 TEST(Script, SecondsRoundUpToWholeFrames) {

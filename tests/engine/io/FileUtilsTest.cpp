@@ -1,6 +1,9 @@
 #include "engine/io/FileUtils.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>  // mkfifo
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,33 @@ TEST_F(FileUtilsTest, AbsoluteNamesAndReadingBytes) {
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_FALSE(FileUtils::readFile(dir_.path(), out, error));
     EXPECT_EQ(error, "is a folder");
+}
+
+// What is not a regular file is refused without a read that could wait for a writer or
+// never end, and a regular file past the cap is refused whole.
+TEST_F(FileUtilsTest, ReadFileRefusesPipesDevicesAndFilesPastTheCap) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo(dir_.file("pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_.file("zero"));
+    const std::string big = dir_.write("big", std::string(4097, 'x'));
+    const struct {
+        std::string path;
+        std::size_t cap;
+        const char* error;
+    } cases[] = {
+        {dir_.file("pipe"), FileUtils::kMaxReadBytes, "is a pipe, not a regular file"},
+        {dir_.file("zero"), FileUtils::kMaxReadBytes, "is not a regular file"},
+        {big, 4096, "is larger than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "stale", error;
+        EXPECT_FALSE(FileUtils::readFile(c.path, out, error, c.cap)) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(out.empty());
+    }
+    std::string out, error;
+    EXPECT_TRUE(FileUtils::readFile(big, out, error, 4097));
+    EXPECT_EQ(out.size(), 4097u);
 }
 
 TEST_F(FileUtilsTest, WritablePathFollowsXdgThenHomeAndIsCreated) {

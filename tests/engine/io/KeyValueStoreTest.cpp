@@ -1,10 +1,12 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>  // mkfifo
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, _exit
 
@@ -147,8 +149,11 @@ TEST_P(KeyValueStoreTest, FailedWriteLogsOnceAndKeepsTheLastGoodFile) {
     ASSERT_TRUE(store.commitAndWait());
     const std::string good = fileText();
 
-    // Something in the way of the temporary file makes every write fail, even for root.
-    std::filesystem::create_directory(AtomicFile::temporaryPath(storePath()));
+    // A folder in the file's place makes every write fail, even for root (the good
+    // file waits beside it).
+    const std::string kept = storePath() + ".kept";
+    std::filesystem::rename(storePath(), kept);
+    std::filesystem::create_directory(storePath());
     for (int frame = 2; frame < 10; ++frame) {
         store.setInt("Power1", frame);
         store.flush();
@@ -158,15 +163,88 @@ TEST_P(KeyValueStoreTest, FailedWriteLogsOnceAndKeepsTheLastGoodFile) {
     EXPECT_TRUE(store.lastWriteFailed());
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].find("cannot save"), std::string::npos) << Log::lines()[0];
-    EXPECT_EQ(fileText(), good);
     EXPECT_EQ(store.getInt("Power1"), 9);  // the game goes on with its values
+    std::filesystem::remove(storePath());
+    std::filesystem::rename(kept, storePath());
+    EXPECT_EQ(fileText(), good);
 
     // Once the way is clear the next flush saves again.
-    std::filesystem::remove(AtomicFile::temporaryPath(storePath()));
     store.flush();
     store.commitPending();
     EXPECT_TRUE(store.commitAndWait());
     EXPECT_NE(fileText().find(">9</int>"), std::string::npos);
+}
+
+// Whatever someone else left in the folder, the store opens at once, writes nothing
+// outside the folder and says so in one line; the game's values are then saved.
+TEST_P(KeyValueStoreTest, SpecialFilesAndPlantedLinksInTheFolder) {
+    namespace fs = std::filesystem;
+    const std::string outsideText = "someone else's file\n";
+    const std::string tmp = AtomicFile::temporaryPrefix(KeyValueStore::kFileName);
+    const struct {
+        const char* name;
+        std::function<void(const test::TempDir& in, const std::string& outside)> plant;
+        bool afterOpen;    // planted while the game runs, before its first save
+        const char* said;  // in the one log line; nullptr: nothing to say
+    } cases[] = {
+        {"pipe", [](auto& in, auto&) { ::mkfifo(in.file(KeyValueStore::kFileName).c_str(), 0600); },
+         false, "is a pipe"},
+        {"link to /dev/zero",
+         [](auto& in, auto&) {
+             fs::create_symlink("/dev/zero", in.file(KeyValueStore::kFileName));
+         },
+         false, "not a regular file"},
+        {"folder", [](auto& in, auto&) { fs::create_directory(in.file(KeyValueStore::kFileName)); },
+         false, "is a folder"},
+        {"too large",
+         [](auto& in, auto&) {
+             in.write(KeyValueStore::kFileName, std::string((16 << 20) + 1, ' '));
+         },
+         false, "larger than"},
+        {"link at the temporary name",
+         [&](auto& in, auto& outside) { fs::create_symlink(outside, in.file(tmp)); }, false,
+         "(a link)"},
+        {"link at the temporary name, while running",
+         [&](auto& in, auto& outside) { fs::create_symlink(outside, in.file(tmp)); }, true,
+         nullptr},
+        {"folder at the temporary name",
+         [&](auto& in, auto&) { fs::create_directories(in.file(tmp) + "/deep"); }, false,
+         "(a folder)"},
+        {"link at a unique temporary name",
+         [&](auto& in, auto& outside) {
+             fs::create_symlink(outside, in.file(tmp + "-0123456789ab"));
+         },
+         false, "(a link)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder, elsewhere;
+        const std::string outside = elsewhere.write("theirs.txt", outsideText);
+        const std::string path = folder.file(KeyValueStore::kFileName);
+        Log::clear();
+        if (!c.afterOpen) c.plant(folder, outside);
+        {
+            KeyValueStore store(path, options());
+            if (c.afterOpen) c.plant(folder, outside);
+            EXPECT_TRUE(store.entries().empty());
+            store.setInt("Power1", 4);
+            store.flush();
+            store.commitPending();
+            EXPECT_TRUE(store.commitAndWait());
+        }
+        const std::vector<std::string> said = Log::lines();
+        if (c.said) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        } else {
+            EXPECT_TRUE(said.empty()) << said[0];
+        }
+        std::string text, error;
+        EXPECT_TRUE(FileUtils::readFile(outside, text, error));
+        EXPECT_EQ(text, outsideText);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(KeyValueStore(path, options()).getInt("Power1"), 4);
+    }
 }
 
 TEST_P(KeyValueStoreTest, WriterKilledDuringFlushLeavesAConsistentFile) {

@@ -136,7 +136,7 @@ class StoreCrashTest : public test::StoreFileTest {
         tmpLeft = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
             std::string name = entry.path().filename();
-            if (name == std::string(KeyValueStore::kFileName) + ".tmp") {
+            if (name.starts_with(AtomicFile::temporaryPrefix(KeyValueStore::kFileName))) {
                 tmpLeft = true;
             } else if (name != KeyValueStore::kFileName) {
                 return ::testing::AssertionFailure() << "stray file '" << name << "'";
@@ -187,7 +187,7 @@ class StoreCrashTest : public test::StoreFileTest {
             check.expect(ValueMap(entries.begin(), entries.end()) == generation(159),
                          "the game does not read back the values it set");
             check.expect(fileText() == good, "the last good file changed");
-            check.expect(!FileUtils::regularFileExists(AtomicFile::temporaryPath(storePath())),
+            check.expect(AtomicFile::temporaryLeftovers(storePath()).empty(),
                          "a temporary file was left behind");
             check.expect(Log::lines().size() == 1 && logLinesWith(cannotSave) == 1,
                          "not exactly one line naming the file");
@@ -280,7 +280,7 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
         EXPECT_EQ(store.getInt("gen"), previous);
         EXPECT_EQ(store.entries().size(), generation(previous).size());
     }
-    EXPECT_FALSE(FileUtils::regularFileExists(AtomicFile::temporaryPath(storePath())));
+    EXPECT_TRUE(AtomicFile::temporaryLeftovers(storePath()).empty());
     EXPECT_TRUE(Log::lines().empty()) << Log::lines()[0];
 }
 

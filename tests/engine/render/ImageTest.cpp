@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
-#include <png.h>  // writes fixtures in colour types our encoder never produces
+#include <png.h>       // writes fixtures in colour types our encoder never produces
+#include <sys/stat.h>  // mkfifo
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "tests/engine/TempDir.h"
 
 using namespace engine;
@@ -205,7 +207,7 @@ TEST(Image, SavesOnlyInsideTheGivenFolder) {
     Image image = gradient(4, 4);
     EXPECT_TRUE(image.savePngInFolder(dir.string(), "Image_Save.png", false));
     EXPECT_TRUE(fs::exists(dir / "Image_Save.png"));
-    EXPECT_FALSE(fs::exists(dir / "Image_Save.png.tmp"));
+    EXPECT_TRUE(AtomicFile::temporaryLeftovers((dir / "Image_Save.png").string()).empty());
     std::optional<Image> back = Image::loadPng((dir / "Image_Save.png").string());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixel(3, 3).a, 255);
@@ -219,6 +221,43 @@ TEST(Image, SavesOnlyInsideTheGivenFolder) {
     EXPECT_FALSE(image.savePngInFolder((dir / "missing").string(), "a.png"));
     EXPECT_EQ(Log::count(), before + 3);
     EXPECT_NE(Log::lines().back().find("a.png"), std::string::npos);
+}
+
+// A link planted at the old fixed temporary name, or at the picture's own name, is
+// never written through; a pipe or folder at the picture's name is refused, not replaced.
+TEST(Image, SaveWritesNothingThroughPlantedLinksOrOverSpecialFiles) {
+    namespace fs = std::filesystem;
+    Log::setEchoToStderr(false);
+    const Image image = gradient(4, 4);
+    const struct {
+        const char* what;
+        bool saves;
+    } cases[] = {
+        {"link at .tmp", true}, {"link at the name", true}, {"pipe", false}, {"folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder, elsewhere;
+        const std::string outside = elsewhere.file("theirs.txt");
+        std::ofstream(outside) << "theirs";
+        const std::string path = folder.file("Image_Save.png");
+        const std::string kind = c.what;
+        if (kind == "link at .tmp") fs::create_symlink(outside, path + ".tmp");
+        if (kind == "link at the name") fs::create_symlink(outside, path);
+        if (kind == "pipe") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        if (kind == "folder") fs::create_directory(path);
+        const std::size_t before = Log::count();
+        EXPECT_EQ(image.savePngInFolder(folder.path(), "Image_Save.png", false), c.saves);
+        EXPECT_EQ(Log::count(), before + (c.saves ? 0 : 1));
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "theirs");
+        if (c.saves) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+            EXPECT_TRUE(Image::loadPng(path));
+        }
+    }
+    Log::setEchoToStderr(true);
 }
 
 TEST(Image, LoadingWhatIsNoPictureFileFailsWithAReason) {

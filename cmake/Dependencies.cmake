@@ -9,6 +9,8 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 find_package(JNI REQUIRED)
+# GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.
+pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
 
 if(NOT SPOTDIFF_DESKTOP)
   return()
@@ -17,6 +19,8 @@ endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_package(Java REQUIRED COMPONENTS Development)
+# A GL ES context without a window (Mesa's EGL) for the GL ES renderer's tests and benchmark.
+pkg_check_modules(EGL IMPORTED_TARGET egl)
 if(SPOTDIFF_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

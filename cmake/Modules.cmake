@@ -59,9 +59,10 @@ function(spotdiff_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# spotdiff_tests(NAME LABEL label DIRS dir... DEPS target...): one GoogleTest binary per module.
+# spotdiff_tests(NAME LABEL label DIRS dir... DEPS target... [ENVIRONMENT VAR=value;...]): one
+# GoogleTest binary per module.
 function(spotdiff_tests name)
-  cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS;ENVIRONMENT" ${ARGN})
   spotdiff_sources(sources DIRS ${ARG_DIRS})
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${SPOTDIFF_WARNINGS})
@@ -70,5 +71,9 @@ function(spotdiff_tests name)
   target_compile_definitions(${name} PRIVATE
     SPOTDIFF_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SPOTDIFF_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  set(environment)
+  if(ARG_ENVIRONMENT)
+    set(environment ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} ${environment} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
-#include "engine/io/AtomicFile.h"
 #include "tests/engine/TempDir.h"
 
 using namespace engine;
@@ -207,7 +206,8 @@ TEST(Image, SavesOnlyInsideTheGivenFolder) {
     Image image = gradient(4, 4);
     EXPECT_TRUE(image.savePngInFolder(dir.string(), "Image_Save.png", false));
     EXPECT_TRUE(fs::exists(dir / "Image_Save.png"));
-    EXPECT_TRUE(AtomicFile::temporaryLeftovers((dir / "Image_Save.png").string()).empty());
+    for (const auto& entry : fs::directory_iterator(dir))  // no temporary file left beside it
+        EXPECT_EQ(entry.path().filename(), "Image_Save.png");
     std::optional<Image> back = Image::loadPng((dir / "Image_Save.png").string());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixel(3, 3).a, 255);

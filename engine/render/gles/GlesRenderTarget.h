@@ -1,0 +1,54 @@
+// Render-to-texture for the GL ES 2 renderer: a framebuffer object with a
+// texture of width x height pixels where one design point is one pixel (origin
+// bottom-left), as RenderTarget is for the software renderer. What the share
+// capture draws goes in between begin() and end(), and is read back with
+// glReadPixels. Needs the renderer's context current, and must not outlive it.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+class GlesRenderer;
+
+class GlesRenderTarget {
+  public:
+    // Sizes are clamped to 1..Image::kMaxSide; ok() is false (one log line) when GL cannot
+    // make the target. Starts transparent black.
+    GlesRenderTarget(GlesRenderer& renderer, int width, int height);
+    ~GlesRenderTarget();
+    GlesRenderTarget(const GlesRenderTarget&) = delete;
+    GlesRenderTarget& operator=(const GlesRenderTarget&) = delete;
+
+    bool ok() const { return framebuffer_ != 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Binds the target (the framebuffer bound before is kept to go back to) and keeps its
+    // contents / fills it with a straight-alpha colour first.
+    void begin();
+    void beginWithClear(Color4B color);
+    // Paints the list with the renderer; between begin() and end() only, otherwise ignored.
+    void draw(const DrawList& list);
+    // Binds the framebuffer of before begin() again and gives the renderer back its output.
+    void end();
+    bool isDrawing() const { return drawing_; }
+
+    // The contents, upright (top row first), straight alpha.
+    Image toImage() const;
+
+  private:
+    GlesRenderer& renderer_;
+    int width_;
+    int height_;
+    unsigned int texture_ = 0;
+    unsigned int framebuffer_ = 0;
+    int previousFramebuffer_ = 0;
+    Viewport previousViewport_;
+    bool drawing_ = false;
+};
+
+}  // namespace engine

@@ -1,6 +1,5 @@
 #include "Classes/GoogleAnalytics.h"
 
-#include "Classes/DesktopHost.h"
 #include "Classes/HostClasses.h"
 #include "engine/base/Log.h"
 #include "engine/jni/HostBridge.h"
@@ -11,7 +10,6 @@ constexpr const char* kTag = "GoogleAnalyticsJni";
 
 void GoogleAnalytics::sendScreen(const std::string& screenName) {
     engine::Log::write("called", kTag);
-    DesktopHost::install();
     if (!engine::HostBridge::callStatic(host::kAnalyticsHelper, "sendScreen", host::kStringToVoid,
                                         {screenName}))
         engine::Log::write("Failed to find static method of sendScreen", kTag);

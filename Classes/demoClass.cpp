@@ -4,7 +4,6 @@
 #include <climits>
 #include <string_view>
 
-#include "Classes/DesktopHost.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/HostClasses.h"
 #include "engine/action/ScaleTo.h"
@@ -23,7 +22,6 @@ namespace {
 
 bool callHost(const char* cls, const char* method, const char* signature,
               std::vector<std::string> args = {}) {
-    DesktopHost::install();
     return engine::HostBridge::callStatic(cls, method, signature, args);
 }
 

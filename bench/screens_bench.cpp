@@ -36,7 +36,6 @@
 
 #include "bench/FrameCopy.h"
 #include "Classes/AppDelegate.h"
-#include "Classes/DesktopHost.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/HUDLayer.h"
 #include "Classes/Level_Selection.h"
@@ -56,6 +55,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Media.h"
 #include "engine/scene/Scene.h"
+#include "host/desktop/DesktopHost.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -125,7 +125,7 @@ class Game {
         audio.reset();
         audio.setBackend(std::make_unique<SilentAudioBackend>());
         audio.setFrameCounter([] { return Director::getInstance()->getTotalFrames(); });
-        DesktopHost::install();
+        spotdiff::DesktopHost::install();
         resetGlobalVariables();
         gameConfig::reset();
         clearMultiLanguageCache();

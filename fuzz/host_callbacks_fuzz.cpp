@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/DesktopHost.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Scene.h"
+#include "host/desktop/DesktopHost.h"
 #include "jni/HostCallbacks.h"
 
 namespace {
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     });
     engine::FileUtils::getInstance().setWritablePath(folder);
     engine::KeyValueStore::resetShared();
-    DesktopHost::install();
+    spotdiff::DesktopHost::install();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     return 0;
 }

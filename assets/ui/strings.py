@@ -28,9 +28,13 @@ COLUMNS = ["en", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "zh"]
 # power labels are shown as two stacked words ("More" over "Timer"), so each language's pair is
 # split where a player reads the break, even when that means the first key holds the second
 # word of the English phrase (Korean "More" is 시간 so that the button reads 시간 / 추가).
+# Every text must fit the picture it sits on at the size the game gives it (tests/e2e/
+# label_fit.py), so some are the short word of their language: Russian "Level" is Этап (the
+# level pill, and the Skip button's second line), with the popup titles to match; Arabic
+# "Level" is مستوى without the article; Dutch "Magnet" is Hint (Magneet ran into the icon).
 LABELS = {
-    "Level": ["Level", "Niveau", "Level", "Nivel", "Уровень", "레벨", "レベル", "Level",
-              "المستوى", "स्तर", "关卡"],
+    "Level": ["Level", "Niveau", "Level", "Nivel", "Этап", "레벨", "レベル", "Level",
+              "مستوى", "स्तर", "关卡"],
     "Counter": ["Counter", "Trouvées", "Gefunden", "Halladas", "Найдено", "찾음", "発見",
                 "Gevonden", "الفروق", "मिले", "已找到"],
     "More": ["More", "Plus de", "Mehr", "Más", "Доп.", "시간", "時間", "Meer", "وقت",
@@ -41,7 +45,7 @@ LABELS = {
                "اكشف", "एक", "揭示"],
     "One": ["One", "une", "finden", "una", "одно", "공개", "発見", "vinden", "واحدًا",
             "दिखाएँ", "一处"],
-    "Magnet": ["Magnet", "Aimant", "Magnet", "Imán", "Магнит", "자석", "磁石", "Magneet",
+    "Magnet": ["Magnet", "Aimant", "Magnet", "Imán", "Магнит", "자석", "磁石", "Hint",
                "مغناطيس", "चुंबक", "磁铁"],
     "Magic": ["Magic", "Baguette", "Zauber-", "Varita", "Чудо-", "마법", "魔法の", "Tover-",
               "عصا", "जादुई", "魔法"],
@@ -54,10 +58,10 @@ LABELS = {
     "Skip": ["Skip", "Passer", "Lösen", "Saltar", "Пройти", "건너뛰기", "スキップ", "Los op",
              "تخطي", "छोड़ें", "跳过"],
     "Level Completed": ["Level Completed", "Niveau terminé !", "Level geschafft!",
-                        "¡Nivel completado!", "Уровень пройден!", "레벨 완료!", "レベルクリア！",
+                        "¡Nivel completado!", "Этап пройден!", "레벨 완료!", "レベルクリア！",
                         "Level voltooid!", "اكتمل المستوى", "स्तर पूरा!", "过关啦！"],
     "Level Failed": ["Level Failed", "Niveau échoué", "Level verloren", "Nivel fallido",
-                     "Уровень провален", "레벨 실패", "レベル失敗", "Level mislukt",
+                     "Этап провален", "레벨 실패", "レベル失敗", "Level mislukt",
                      "فشل المستوى", "स्तर विफल", "闯关失败"],
     "Level Paused": ["Level Paused", "Pause", "Pause", "Pausa", "Пауза", "일시 정지", "一時停止",
                      "Gepauzeerd", "إيقاف مؤقت", "खेल रुका", "游戏暂停"],

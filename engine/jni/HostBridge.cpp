@@ -6,11 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Director.h"
-
-#if __has_include(<jni.h>)
 #include "engine/jni/JniHelper.h"
-#define SPOTDIFF_HAS_JNI 1
-#endif
 
 namespace engine {
 namespace {
@@ -68,11 +64,7 @@ bool HostBridge::callStatic(std::string_view className, std::string_view method,
 
 bool HostBridge::callJavaStatic(std::string_view className, std::string_view method,
                                 std::string_view signature, const std::vector<std::string>& args) {
-#ifdef SPOTDIFF_HAS_JNI
     return JniHelper::callStatic(className, method, signature, args);
-#else
-    return false;
-#endif
 }
 
 void HostBridge::setDesktopHandler(std::string_view className, std::string_view method,
@@ -93,11 +85,7 @@ bool HostBridge::hasDesktopHandler(std::string_view className, std::string_view 
 }
 
 bool HostBridge::hasJavaVM() {
-#ifdef SPOTDIFF_HAS_JNI
     return JniHelper::javaVM() != nullptr;
-#else
-    return false;
-#endif
 }
 
 std::vector<HostCallRecord> HostBridge::recordedCalls() {

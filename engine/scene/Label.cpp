@@ -87,6 +87,7 @@ void Label::relayout() {
     TextRenderer renderer(FontLibrary::shared());
     RenderedText rendered = renderer.render(text_, style_);
     texture_ = rendered.texture;
+    textureOrigin_ = rendered.textureOrigin;
     setContentSize(rendered.size);
 }
 
@@ -95,7 +96,11 @@ void Label::draw(DrawList& out, const AffineTransform& world) {
     Color3B tint = getDisplayedColor();
     Color4B color(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
                   uint8_t(textColor_.b * tint.b / 255), getDisplayedOpacity());
-    out.push_back(wholeTextureQuad(texture_, getContentSize(), world, color));
+    // The texture may reach past the content box where glyph ink spills over the lines.
+    const Size ink(float(texture_->width()), float(texture_->height()));
+    const float bottom = getContentSize().height - textureOrigin_.y - ink.height;
+    out.push_back(wholeTextureQuad(
+        texture_, ink, world * AffineTransform::translation(textureOrigin_.x, bottom), color));
 }
 
 void Label::describeFields(DumpFields& out) const {

@@ -49,6 +49,7 @@ class Label : public Node {
     TextStyle style_;
     Color3B textColor_{255, 255, 255};
     TexturePtr texture_;
+    Vec2 textureOrigin_;  // the texture's top-left from the content box's, y down
 };
 
 }  // namespace engine

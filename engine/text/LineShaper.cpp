@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/text/FontFace.h"
-#include "engine/text/SimpleBidi.h"
+#include "engine/text/Bidi.h"
 #include "engine/text/TextItemizer.h"
 
 namespace engine {
@@ -63,9 +63,6 @@ ShapedLine shapeLine(const std::u32string& line, const std::vector<uint32_t>& of
             sg.cluster = offsets[cp];
             out.glyphs.push_back(sg);
             pen += pos[g].x_advance;
-        }
-        if (std::find(out.faces.begin(), out.faces.end(), run.face) == out.faces.end()) {
-            out.faces.push_back(run.face);
         }
     }
     out.width = std::max(0.0f, static_cast<float>(pen) / 64.0f);

@@ -23,7 +23,6 @@ struct ShapedGlyph {
 struct ShapedLine {
     std::vector<ShapedGlyph> glyphs;  // visual order, left to right
     float width = 0.0f;               // sum of advances, pixels
-    std::vector<FontFace*> faces;     // the faces the line uses, each once
 };
 
 // offsets gives the byte offset of each code point of line in the original text.

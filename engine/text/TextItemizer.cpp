@@ -23,9 +23,11 @@ bool continuesCluster(hb_unicode_funcs_t* uf, char32_t cp) {
     }
 }
 
-// Invisible controls that shaping removes; no font needs a glyph for them.
+// Invisible controls that shaping removes (joiners, direction marks, embeddings and
+// isolates, variation selectors); no font needs a glyph for them.
 bool ignorable(char32_t cp) {
-    return cp == 0x200C || cp == 0x200D || cp == 0x200E || cp == 0x200F ||
+    return cp == 0x00AD || cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF ||
            (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 

@@ -90,14 +90,11 @@ TextLayout TextRenderer::layout(std::string_view utf8, const TextStyle& style) {
     for (const LineSpan& span : spans) {
         LineBox box;
         box.shaped = shapeLine(span.text, span.offsets, chain, language);
-        // A line is as tall as the tallest font on it, so fallback glyphs with
-        // taller ascenders (CJK, Devanagari) are not cut off; never below the primary.
+        // Every line takes the primary font's metrics, whatever fonts draw on it: fallback
+        // glyphs sit on the same baseline, and their fonts' taller line boxes (Arabic's is
+        // twice the em) do not make a label taller than its own font at its size would.
         box.ascent = chain[0]->ascender();
         box.height = chain[0]->lineHeight();
-        for (const FontFace* f : box.shaped.faces) {
-            box.ascent = std::max(box.ascent, f->ascender());
-            box.height = std::max(box.height, f->lineHeight());
-        }
         textWidth = std::max(textWidth, box.shaped.width);
         textHeight += box.height;
         lines.push_back(std::move(box));
@@ -146,8 +143,14 @@ RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style)
     const int h = static_cast<int>(text.boxSize.height);
     if (w <= 0 || h <= 0) return out;
 
-    std::vector<uint8_t> mask(static_cast<std::size_t>(w) * h, 0);
+    struct Ink {
+        const FontFace::GlyphBitmap* bitmap;
+        int x0, y0;  // its top-left in box pixels
+    };
+    std::vector<Ink> inks;
+    inks.reserve(text.glyphs.size());
     constexpr int steps = FontFace::kSubpixelSteps;
+    int left = 0, top = 0, right = w, bottom = h;  // the texture, in box pixels
     for (const PlacedGlyph& g : text.glyphs) {
         int x = static_cast<int>(std::floor(g.x));
         int sub = static_cast<int>(std::lround((g.x - static_cast<float>(x)) * steps));
@@ -156,14 +159,41 @@ RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style)
             sub = 0;
         }
         const FontFace::GlyphBitmap& bm = g.face->bitmap(g.glyph, sub);
-        const int x0 = x + bm.left;
-        const int y0 = static_cast<int>(std::lround(g.baseline)) - bm.top;
-        // Clip to the box: ink outside it (a descender below a short box) is dropped.
-        const int cx0 = std::max(0, -x0), cx1 = std::min(bm.width, w - x0);
-        const int cy0 = std::max(0, -y0), cy1 = std::min(bm.rows, h - y0);
+        if (bm.width <= 0 || bm.rows <= 0) continue;
+        const Ink ink{&bm, x + bm.left, static_cast<int>(std::lround(g.baseline)) - bm.top};
+        left = std::min(left, ink.x0);
+        top = std::min(top, ink.y0);
+        right = std::max(right, ink.x0 + bm.width);
+        bottom = std::max(bottom, ink.y0 + bm.rows);
+        inks.push_back(ink);
+    }
+    // A box the caller set clips (a descender below a short box is dropped); where the box
+    // comes from the text, ink past the lines (a fallback glyph deeper or taller than the
+    // primary font's line) is kept by a texture larger than the box.
+    const int spill = static_cast<int>(style.fontSize);
+    if (style.dimensions.width > 0.0f) {
+        left = 0;
+        right = w;
+    }
+    if (style.dimensions.height > 0.0f) {
+        top = 0;
+        bottom = h;
+    }
+    left = std::max(left, -spill);
+    top = std::max(top, -spill);
+    right = std::min(right, w + spill);
+    bottom = std::min(bottom, h + spill);
+    const int tw = right - left, th = bottom - top;
+
+    std::vector<uint8_t> mask(static_cast<std::size_t>(tw) * th, 0);
+    for (const Ink& ink : inks) {
+        const FontFace::GlyphBitmap& bm = *ink.bitmap;
+        const int x0 = ink.x0 - left, y0 = ink.y0 - top;
+        const int cx0 = std::max(0, -x0), cx1 = std::min(bm.width, tw - x0);
+        const int cy0 = std::max(0, -y0), cy1 = std::min(bm.rows, th - y0);
         for (int yy = cy0; yy < cy1; ++yy) {
             const uint8_t* src = bm.coverage.data() + static_cast<std::size_t>(yy) * bm.width;
-            uint8_t* dst = mask.data() + static_cast<std::size_t>(y0 + yy) * w + x0;
+            uint8_t* dst = mask.data() + static_cast<std::size_t>(y0 + yy) * tw + x0;
             for (int xx = cx0; xx < cx1; ++xx) dst[xx] = blendCoverage(dst[xx], src[xx]);
         }
     }
@@ -171,7 +201,8 @@ RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style)
     std::vector<uint32_t> pixels(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i) pixels[i] = premultiplied(mask[i], style.color);
     out.texture = std::make_shared<const Texture>(
-        w, h, std::move(pixels), "text:" + style.fontFile + "@" + formatReal(style.fontSize));
+        tw, th, std::move(pixels), "text:" + style.fontFile + "@" + formatReal(style.fontSize));
+    out.textureOrigin = {static_cast<float>(left), static_cast<float>(top)};
     return out;
 }
 

@@ -18,9 +18,14 @@ class FontLibrary;
 struct RenderedText {
     // Premultiplied ARGB32, rows top-down, glyphs in style.color. Null when the box
     // is empty: draw nothing then (a DrawQuad without texture is a solid rectangle).
+    // It covers the box, and more where ink spills past a side taken from the text
+    // (a fallback glyph reaching above or below the primary font's line).
     TexturePtr texture;
     // Content size in points: the box (dimensions, or the text's size where 0).
     Size size;
+    // The texture's top-left corner from the box's top-left, in points (y down): (0, 0),
+    // or negative where ink spills above or left of the box.
+    Vec2 textureOrigin;
 };
 
 class TextRenderer {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "Classes/AppDelegate.h"
-#include "Classes/DesktopHost.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/Media.h"
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "host/desktop/DesktopHost.h"
 
 namespace spotdiff {
 

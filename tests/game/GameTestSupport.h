@@ -1,5 +1,6 @@
 // Shared set-up for the game's tests: a fresh engine, a store in a temporary
-// folder, fixture resources, and the game's globals back at their start values.
+// folder, fixture resources, the game's globals back at their start values, and
+// the desktop host's stand-ins answering the game's host calls, as in a session.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/jni/HostBridge.h"
+#include "host/desktop/DesktopHost.h"
 
 namespace gametest {
 
@@ -53,6 +55,7 @@ class GameTest : public ::testing::Test {
         resetGlobalVariables();
         gameConfig::reset();
         clearMultiLanguageCache();
+        spotdiff::DesktopHost::install();
         engine::HostBridge::clearRecordedCalls();
         engine::Log::clear();
     }

@@ -1,6 +1,6 @@
 #include "Classes/GoogleAnalytics.h"
 
-#include "Classes/DesktopHost.h"
+#include "host/desktop/DesktopHost.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -27,18 +27,11 @@ TEST_F(GoogleAnalyticsTest, SendScreenReachesTheAnalyticsClass) {
 }
 
 TEST_F(GoogleAnalyticsTest, MissingHostMethodIsLogged) {
-    DesktopHost::install();
     engine::HostBridge::setDesktopHandler(kClass, "sendScreen", kSignature, nullptr);
     GoogleAnalytics::sendScreen("Vantorra_LevelCompleted");
     EXPECT_TRUE(hasLogLine("GoogleAnalyticsJni: Failed to find static method of sendScreen"));
-    // Put the stand-in back for the tests that follow. DesktopHost::install registers it once
-    // a process and the bridge cannot hand a handler back, so this is the same logging one.
-    engine::HostBridge::setDesktopHandler(kClass, "sendScreen", kSignature,
-                                          [](const std::vector<std::string>& args) {
-                                              std::string line = "Host (desktop): analytics screen";
-                                              if (!args.empty()) line += ": " + args.front();
-                                              engine::Log::write(line);
-                                          });
+    // The desktop host puts its stand-in back.
+    spotdiff::DesktopHost::install();
     engine::Log::clear();
     GoogleAnalytics::sendScreen("Vantorra_LevelCompleted");
     EXPECT_TRUE(hasLogLine(kStandInLine));

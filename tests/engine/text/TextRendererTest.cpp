@@ -93,7 +93,11 @@ TEST_F(TextRendererTest, MatchesGoldenImages) {
         s.dimensions = c.box;
         const RenderedText r = renderer.render(c.text, s);
         ASSERT_TRUE(r.texture);
-        EXPECT_EQ(r.size, Size(float(r.texture->width()), float(r.texture->height())));
+        // The texture covers the box, and more only where ink spills past it.
+        EXPECT_LE(r.textureOrigin.x, 0.0f);
+        EXPECT_LE(r.textureOrigin.y, 0.0f);
+        EXPECT_GE(r.texture->width() + r.textureOrigin.x, r.size.width);
+        EXPECT_GE(r.texture->height() + r.textureOrigin.y, r.size.height);
         EXPECT_GT(inkPixels(r), 50);
         EXPECT_EQ(test::compareWithGolden(*r.texture, c.name), "");
     }
@@ -133,6 +137,48 @@ TEST_F(TextRendererTest, LinesStackByTheFontsLineHeight) {
     EXPECT_EQ(renderer.measure("Level\r\nis\r\ndone", style(20.0f)), three.boxSize);
     // A blank line still takes its height.
     EXPECT_EQ(renderer.measure("a\n\nb", style(20.0f)).height, 3 * primary->lineHeight());
+}
+
+TEST_F(TextRendererTest, FallbackGlyphsSitOnThePrimaryFontsLines) {
+    // The game's own font has a short line box (1.1 em); Arabic's is twice the em.
+    const std::string grobold = std::string(SPOTDIFF_SOURCE_DIR) + "/Resources/GROBOLD.ttf";
+    ASSERT_TRUE(test::fileExists(grobold));
+    TextStyle s = style(20.0f);
+    s.fontFile = grobold;
+    s.hAlign = TextHAlignment::Center;
+    const FontFace* primary = fonts.face(grobold, 20.0f);
+    ASSERT_TRUE(primary);
+    const int line = primary->lineHeight();
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {{"اكشف\nواحدًا", 2}, {"एक\nदिखाएँ", 2},   {"하나\n공개", 2},
+                 {"المستوى 20", 1},  {"Level مستوى", 1}, {"खेल रुका", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextLayout l = renderer.layout(c.text, s);
+        EXPECT_EQ(l.textSize.height, c.lines * line);
+        for (const PlacedGlyph& g : l.glyphs) {
+            EXPECT_FLOAT_EQ(g.baseline, float(primary->ascender() + g.line * line));
+        }
+        // Ink past the lines is drawn, not cut: the same coverage as in a roomy box.
+        const RenderedText own = renderer.render(c.text, s);
+        TextStyle roomy = s;
+        roomy.dimensions = {own.size.width + 40.0f, own.size.height + 40.0f};
+        roomy.vAlign = TextVAlignment::Center;
+        const RenderedText inBox = renderer.render(c.text, roomy);
+        ASSERT_TRUE(own.texture && inBox.texture);
+        auto coverage = [](const Texture& t) {
+            long sum = 0;
+            for (uint32_t p : t.pixels()) sum += p >> 24;
+            return sum;
+        };
+        EXPECT_EQ(coverage(*own.texture), coverage(*inBox.texture));
+    }
+    // Arabic's yeh reaches below this font's descender: the texture grows past the box there.
+    const RenderedText deep = renderer.render("إضافي", s);
+    ASSERT_TRUE(deep.texture);
+    EXPECT_GT(deep.texture->height() + deep.textureOrigin.y, deep.size.height);
 }
 
 TEST_F(TextRendererTest, ArabicJoinsAndReadsRightToLeft) {

@@ -6,13 +6,17 @@
 // frame of 1/60 s (not timed), then the timed part, which builds the draw list
 // and draws it on a cleared 1024 x 768 target. Every frame's list is drawn by our
 // software renderer and by cairo (bench/CairoDraw.h), in turns; a memcpy of one
-// 1024 x 768 ARGB frame is the floor.
+// 1024 x 768 ARGB frame is the floor. A third renderer draws the frames as the game
+// does, one after another with drawFrame(), which paints only what changed: the
+// steady frames.
 //
 // Each screen's benchmark reports median, p90 and p99 of the per-frame wall time
-// (p50_ms, p90_ms, p99_ms for ours, cairo_p50_ms, ... for cairo; cpu_ and cairo_cpu_
-// for the thread's CPU time, which leaves out time lost to other processes) and the
-// draw list's own share (list_); after the run a table gives them per screen with
-// the ratios to cairo and to the frame copy.
+// (p50_ms, p90_ms, p99_ms for ours drawing every frame whole, cairo_p50_ms, ... for
+// cairo, steady_p50_ms, ... for the steady frames; cpu_ and cairo_cpu_ for the thread's
+// CPU time, which leaves out time lost to other processes), the draw list's own share
+// (list_) and the steady frames' mean share of the target painted (steady_repainted).
+// After the run a table gives them per screen with the ratios to cairo and to the frame
+// copy. Every steady frame is checked against the whole one, byte for byte.
 //
 // SPOTDIFF_BENCH_SAVE=DIR writes, per screen, the last frame from both renderers, the
 // per-frame times and the draw list with each quad's draw time there.
@@ -241,7 +245,7 @@ bool reach(Screen screen) {
 }
 
 struct Result {
-    Figures software, cairo, softwareCpu, cairoCpu, list;
+    Figures software, cairo, softwareCpu, cairoCpu, list, steady;
     double quads = 0;
 };
 std::map<std::string, Result> g_results;
@@ -303,12 +307,17 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         state.SkipWithError("the game did not reach the screen");
         return;
     }
-    SoftwareRenderer software(kWidth, kHeight);
+    SoftwareRenderer software(kWidth, kHeight), steady(kWidth, kHeight);
     bench::CairoDraw cairo(kWidth, kHeight);
     auto drawSoftware = [&](const DrawList& list) {
         software.clear({0, 0, 0, 255});
         software.draw(list);
         benchmark::DoNotOptimize(software.pixels());
+        benchmark::ClobberMemory();
+    };
+    auto drawSteady = [&](const DrawList& list) {
+        steady.drawFrame(list, {0, 0, 0, 255});
+        benchmark::DoNotOptimize(steady.pixels());
         benchmark::ClobberMemory();
     };
     auto drawCairo = [&](const DrawList& list) {
@@ -321,10 +330,12 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         Game::step();
         DrawList list = Director::getInstance()->buildDrawList();
         drawSoftware(list);
+        drawSteady(list);
         drawCairo(list);
     }
-    std::vector<double> sw, ca, swCpu, caCpu, lists;
-    double quads = 0;
+    std::vector<double> sw, ca, swCpu, caCpu, lists, st;
+    double quads = 0, repainted = 0;
+    long differing = 0;
     long frame = 0;
     for (auto _ : state) {
         Game::step();
@@ -332,7 +343,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         const auto start = Clock::now();
         DrawList list = Director::getInstance()->buildDrawList();
         const double listMs = ms(Clock::now() - start), listCpu = threadCpuMs() - cpu0;
-        double swMs = 0, caMs = 0, swCpuMs = 0, caCpuMs = 0;
+        double swMs = 0, caMs = 0, swCpuMs = 0, caCpuMs = 0, stMs = 0, stCpuMs = 0;
         auto timed = [&](auto draw, double& wall, double& cpu) {
             const double c0 = threadCpuMs();
             const auto t0 = Clock::now();
@@ -340,13 +351,27 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
             wall = listMs + ms(Clock::now() - t0);
             cpu = listCpu + threadCpuMs() - c0;
         };
-        if (frame++ % 2 == 0) {
-            timed(drawSoftware, swMs, swCpuMs);
-            timed(drawCairo, caMs, caCpuMs);
-        } else {
-            timed(drawCairo, caMs, caCpuMs);
-            timed(drawSoftware, swMs, swCpuMs);
+        switch (frame++ % 3) {
+            case 0:
+                timed(drawSoftware, swMs, swCpuMs);
+                timed(drawSteady, stMs, stCpuMs);
+                timed(drawCairo, caMs, caCpuMs);
+                break;
+            case 1:
+                timed(drawCairo, caMs, caCpuMs);
+                timed(drawSoftware, swMs, swCpuMs);
+                timed(drawSteady, stMs, stCpuMs);
+                break;
+            default:
+                timed(drawSteady, stMs, stCpuMs);
+                timed(drawCairo, caMs, caCpuMs);
+                timed(drawSoftware, swMs, swCpuMs);
+                break;
         }
+        differing +=
+            std::memcmp(steady.pixels(), software.pixels(), std::size_t(kWidth) * kHeight * 4) != 0;
+        repainted += double(steady.stats().repainted) / (double(kWidth) * kHeight);
+        st.push_back(stMs);
         state.SetIterationTime(swMs / 1e3);
         sw.push_back(swMs);
         ca.push_back(caMs);
@@ -359,18 +384,25 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         state.SkipWithError(cairo_status_to_string(cairo.status()));
         return;
     }
+    if (differing != 0) {
+        state.SkipWithError("a steady frame differs from the same frame drawn whole");
+        return;
+    }
     report(state, sw);
     report(state, ca, "cairo_");
     report(state, swCpu, "cpu_");
     report(state, caCpu, "cairo_cpu_");
     report(state, lists, "list_");
+    report(state, st, "steady_");
     state.counters["quads"] = quads / double(sw.size());
+    state.counters["steady_repainted"] = repainted / double(sw.size());
     Result& r = g_results[screenName(screen)];
     r.software = summarise(sw);
     r.cairo = summarise(ca);
     r.softwareCpu = summarise(swCpu);
     r.cairoCpu = summarise(caCpu);
     r.list = summarise(lists);
+    r.steady = summarise(st);
     r.quads = quads / double(sw.size());
     if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) {
         const std::string base = std::string(dir) + "/" + screenName(screen);
@@ -429,20 +461,22 @@ void printTable() {
         "\nPer-frame time, ms (draw list built and drawn, 1024 x 768); frame copy p50 "
         "%.3f ms\n",
         g_copy.p50);
-    std::printf("%-16s %6s | %7s %7s %7s | %7s %7s %7s | %9s %9s %9s | %8s %8s\n", "screen",
-                "quads", "sw p50", "sw p90", "sw p99", "ca p50", "ca p90", "ca p99", "sw/ca p50",
-                "sw/ca p99", "sw/copy", "cpu sw99", "cpu ca99");
+    std::printf("%-16s %6s | %7s %7s %7s | %7s %7s %7s | %9s %9s %9s | %8s %8s | %7s %7s %9s\n",
+                "screen", "quads", "sw p50", "sw p90", "sw p99", "ca p50", "ca p90", "ca p99",
+                "sw/ca p50", "sw/ca p99", "sw/copy", "cpu sw99", "cpu ca99", "st p50", "st p99",
+                "st/copy");
     for (Screen which : kScreens) {
         const std::string screen = screenName(which);
         if (!g_results.count(screen)) continue;
         const Result& r = g_results[screen];
         const Figures &s = r.software, &c = r.cairo;
+        const double copy = g_copy.p50 > 0 ? g_copy.p50 : 1.0;
         std::printf(
             "%-16s %6.0f | %7.3f %7.3f %7.3f | %7.3f %7.3f %7.3f | %9.2f %9.2f %9.1f | "
-            "%8.3f %8.3f\n",
+            "%8.3f %8.3f | %7.3f %7.3f %4.1f %4.1f\n",
             screen.c_str(), r.quads, s.p50, s.p90, s.p99, c.p50, c.p90, c.p99, s.p50 / c.p50,
-            s.p99 / c.p99, g_copy.p50 > 0 ? s.p50 / g_copy.p50 : 0.0, r.softwareCpu.p99,
-            r.cairoCpu.p99);
+            s.p99 / c.p99, s.p50 / copy, r.softwareCpu.p99, r.cairoCpu.p99, r.steady.p50,
+            r.steady.p99, r.steady.p50 / copy, r.steady.p99 / copy);
     }
 }
 

@@ -45,6 +45,12 @@ u16x8 tintLanes(Color4B c) {
     return u16x8{b, g, r, a, b, g, r, a};
 }
 
+// The rows and, as steps from the box's x0, the columns of a PixelBox its clip leaves.
+struct Window {
+    int y0, y1;
+    double kMin, kMax;
+};
+
 struct Sampler {
     const uint32_t* texels;  // the padded copy
     std::size_t stride;      // width + 2
@@ -87,11 +93,12 @@ inline void finish(const Sampler& g, u16x8 s, uint32_t* out, bool two) {
     }
 }
 
-// Pixels k0..k1 of one row; (u, v) is the sample position of pixel k0 in the copy.
+// n pixels of one row from out; (u, v) is the sample position of the first in the copy.
 template <bool Tinted, bool Additive>
-void span(const Sampler& g, uint32_t* out, int64_t k0, int64_t k1, int64_t u, int64_t v) {
+void span(const Sampler& g, uint32_t* out, int64_t n, int64_t u, int64_t v) {
     const std::size_t s1 = g.stride;
-    int64_t k = k0;
+    const int64_t k1 = n;
+    int64_t k = 0;
     // Two pixels at a time: lanes 0-3 hold one, lanes 4-7 the other.
     for (; k + 1 < k1; k += 2, u += 2 * g.du, v += 2 * g.dv) {
         const int64_t ub = u + g.du, vb = v + g.dv;
@@ -159,11 +166,11 @@ struct Columns {
 
 template <bool Tinted, bool Additive>
 void scaledRows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
-                bool crisp) {
+                const Window& clip, bool crisp) {
     const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;
     const double loV = crisp ? 0 : -0.5, hiV = crisp ? height : height + 0.5;
     const double u0 = m[0] * (dst.x0 + 0.5) + m[4];
-    double kMin = 0, kMax = dst.x1 - dst.x0;
+    double kMin = clip.kMin, kMax = clip.kMax;
     clipSpan(u0, m[0], m[0] != 0 ? 1.0 / m[0] : 0.0, loU, hiU, kMin, kMax);
     if (kMin >= kMax) return;
     const int64_t k0 = int64_t(kMin), k1 = int64_t(kMax);
@@ -180,14 +187,14 @@ void scaledRows(const Sampler& g, int width, int height, const double m[6], cons
     const u16x8* weight = columns.weight.data();
     const std::size_t n = std::size_t(k1 - k0);
     const std::size_t s1 = g.stride;
-    for (int y = dst.y0; y < dst.y1; ++y) {
+    for (int y = clip.y0; y < clip.y1; ++y) {
         const double v0 = m[3] * (y + 0.5) + m[5];
         if (v0 < loV || v0 >= hiV) continue;
         const int64_t v = roundInline((v0 + 0.5) * 65536.0);
         const uint32_t* top = g.texels + std::size_t(std::clamp<int64_t>(v >> 16, 0, g.maxY)) * s1;
         const uint32_t h = uint32_t(v >> 8) & 0xFF;
         const u16x8 upper = pixel::pairLanes(256 - h, 256 - h), lower = pixel::pairLanes(h, h);
-        uint32_t* out = dst.pixels + std::size_t(y) * dst.stride + dst.x0 + k0;
+        uint32_t* out = dst.at(dst.x0 + int(k0), y);
         std::size_t i = 0;
         // Two pixels a step; the last odd one as a pair with itself, written once.
         for (; i < n; i += 2) {
@@ -223,7 +230,7 @@ struct TurnedColumns {
 
 template <bool Tinted, bool Additive>
 void turnedRows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
-                bool crisp) {
+                const Window& clip, bool crisp) {
     const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;
     const double loV = crisp ? 0 : -0.5, hiV = crisp ? height : height + 0.5;
     const double inverse[2] = {m[0] != 0 ? 1.0 / m[0] : 0.0, m[1] != 0 ? 1.0 / m[1] : 0.0};
@@ -233,11 +240,11 @@ void turnedRows(const Sampler& g, int width, int height, const double m[6], cons
     columns.lower.resize(n);
     bool made = false;
     int64_t madeFor = 0;
-    for (int y = dst.y0; y < dst.y1; ++y) {
+    for (int y = clip.y0; y < clip.y1; ++y) {
         const double py = y + 0.5, px = dst.x0 + 0.5;
         const double u0 = m[0] * px + m[2] * py + m[4];
         const double v0 = m[1] * px + m[3] * py + m[5];
-        double kMin = 0, kMax = double(n);
+        double kMin = clip.kMin, kMax = clip.kMax;
         clipSpan(u0, m[0], inverse[0], loU, hiU, kMin, kMax);
         clipSpan(v0, m[1], inverse[1], loV, hiV, kMin, kMax);
         if (kMin >= kMax) continue;
@@ -258,7 +265,7 @@ void turnedRows(const Sampler& g, int width, int height, const double m[6], cons
         const u16x8 weight = pixel::pairLanes(256 - f, f);
         const uint32_t* offset = columns.offset.data();
         const uint32_t* lowers = columns.lower.data();
-        uint32_t* out = dst.pixels + std::size_t(y) * dst.stride + dst.x0;
+        uint32_t* out = dst.at(dst.x0 + int(k0), y);
         // Two pixels a step; the last odd one as a pair with itself, written once.
         for (std::size_t i = std::size_t(k0), end = std::size_t(k1); i < end; i += 2) {
             const bool two = i + 1 < end;
@@ -270,24 +277,24 @@ void turnedRows(const Sampler& g, int width, int height, const double m[6], cons
             const u16x8 s = (across(a, weight, b, weight) * (256 - lower) +
                              across(a + s1, weight, b + s1, weight) * lower) >>
                             8;
-            finish<Tinted, Additive>(g, s, out + i, two);
+            finish<Tinted, Additive>(g, s, out + (i - std::size_t(k0)), two);
         }
     }
 }
 
 template <bool Tinted, bool Additive>
 void rows(const Sampler& g, int width, int height, const double m[6], const PixelBox& dst,
-          bool crisp) {
+          const Window& clip, bool crisp) {
     // Pixel centres whose texel position lies in [lo, hi) are drawn. A soft edge reaches
     // half a texel further, where bilinear weights still see the outermost texels.
     const double loU = crisp ? 0 : -0.5, hiU = crisp ? width : width + 0.5;
     const double loV = crisp ? 0 : -0.5, hiV = crisp ? height : height + 0.5;
     const double inverse[2] = {m[0] != 0 ? 1.0 / m[0] : 0.0, m[1] != 0 ? 1.0 / m[1] : 0.0};
-    for (int y = dst.y0; y < dst.y1; ++y) {
+    for (int y = clip.y0; y < clip.y1; ++y) {
         const double py = y + 0.5, px = dst.x0 + 0.5;
         const double u0 = m[0] * px + m[2] * py + m[4];
         const double v0 = m[1] * px + m[3] * py + m[5];
-        double kMin = 0, kMax = dst.x1 - dst.x0;
+        double kMin = clip.kMin, kMax = clip.kMax;
         clipSpan(u0, m[0], inverse[0], loU, hiU, kMin, kMax);
         clipSpan(v0, m[1], inverse[1], loV, hiV, kMin, kMax);
         if (kMin >= kMax) continue;
@@ -295,8 +302,7 @@ void rows(const Sampler& g, int width, int height, const double m[6], const Pixe
         // Sample positions in the copy (one texel of border, texel centres at .5), 16.16.
         const int64_t us = roundInline((u0 + 0.5) * 65536.0) + k0 * g.du;
         const int64_t vs = roundInline((v0 + 0.5) * 65536.0) + k0 * g.dv;
-        span<Tinted, Additive>(g, dst.pixels + std::size_t(y) * dst.stride + dst.x0, k0, k1, us,
-                               vs);
+        span<Tinted, Additive>(g, dst.at(dst.x0 + int(k0), y), k1 - k0, us, vs);
     }
 }
 
@@ -321,7 +327,11 @@ std::vector<uint32_t> padTexels(const TexelBlock& b, Edges edges) {
 
 void blitBilinear(const uint32_t* padded, int width, int height, const double m[6],
                   const PixelBox& dst, Color4B colour, bool additive, Edges edges, bool general) {
-    if (!padded || width <= 0 || height <= 0 || dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
+    if (!padded || width <= 0 || height <= 0) return;
+    const Window clip{std::max(dst.y0, dst.clipY0), std::min(dst.y1, dst.clipY1),
+                      double(std::max(dst.x0, dst.clipX0) - dst.x0),
+                      double(std::min(dst.x1, dst.clipX1) - dst.x0)};
+    if (clip.kMax <= clip.kMin || clip.y1 <= clip.y0) return;
     // More than a million texels per pixel is a quad shrunk to nothing; the fixed-point
     // steps below would also overflow.
     for (int i = 0; i < 4; ++i) {
@@ -338,31 +348,31 @@ void blitBilinear(const uint32_t* padded, int width, int height, const double m[
     const bool tinted = colour != Color4B(255, 255, 255, 255);
     if (!general && m[1] == 0 && m[2] == 0) {
         if (tinted) {
-            additive ? scaledRows<true, true>(g, width, height, m, dst, crisp)
-                     : scaledRows<true, false>(g, width, height, m, dst, crisp);
+            additive ? scaledRows<true, true>(g, width, height, m, dst, clip, crisp)
+                     : scaledRows<true, false>(g, width, height, m, dst, clip, crisp);
         } else {
-            additive ? scaledRows<false, true>(g, width, height, m, dst, crisp)
-                     : scaledRows<false, false>(g, width, height, m, dst, crisp);
+            additive ? scaledRows<false, true>(g, width, height, m, dst, clip, crisp)
+                     : scaledRows<false, false>(g, width, height, m, dst, clip, crisp);
         }
         return;
     }
     // A quarter turn, give or take the rounding of cos 90 degrees: u is fixed along a row.
     if (!general && g.du == 0 && std::fabs(m[0]) < 1e-9 && std::fabs(m[3]) < 1e-9) {
         if (tinted) {
-            additive ? turnedRows<true, true>(g, width, height, m, dst, crisp)
-                     : turnedRows<true, false>(g, width, height, m, dst, crisp);
+            additive ? turnedRows<true, true>(g, width, height, m, dst, clip, crisp)
+                     : turnedRows<true, false>(g, width, height, m, dst, clip, crisp);
         } else {
-            additive ? turnedRows<false, true>(g, width, height, m, dst, crisp)
-                     : turnedRows<false, false>(g, width, height, m, dst, crisp);
+            additive ? turnedRows<false, true>(g, width, height, m, dst, clip, crisp)
+                     : turnedRows<false, false>(g, width, height, m, dst, clip, crisp);
         }
         return;
     }
     if (tinted) {
-        additive ? rows<true, true>(g, width, height, m, dst, crisp)
-                 : rows<true, false>(g, width, height, m, dst, crisp);
+        additive ? rows<true, true>(g, width, height, m, dst, clip, crisp)
+                 : rows<true, false>(g, width, height, m, dst, clip, crisp);
     } else {
-        additive ? rows<false, true>(g, width, height, m, dst, crisp)
-                 : rows<false, false>(g, width, height, m, dst, crisp);
+        additive ? rows<false, true>(g, width, height, m, dst, clip, crisp)
+                 : rows<false, false>(g, width, height, m, dst, clip, crisp);
     }
 }
 

@@ -6,6 +6,8 @@
 // Internal to engine/render.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +25,17 @@ struct TexelBlock {
 struct PixelBox {
     uint32_t* pixels;    // the target, premultiplied a8r8g8b8
     int stride;          // in pixels
-    int x0, y0, x1, y1;  // the pixels that may be touched
+    int x0, y0, x1, y1;  // the quad's pixels; every row's set-up starts from x0
+    // Of those, the ones touched (the damaged part of a frame, say). The set-up does not
+    // move with the clip, so a quad drawn piece by piece gives the bytes of drawing it whole.
+    int clipX0 = INT_MIN, clipY0 = INT_MIN, clipX1 = INT_MAX, clipY1 = INT_MAX;
+    // Pixel (x, y) is pixels[(y - originY) * stride + x - originX]: a buffer that holds only
+    // part of the target (a pre-filtered copy of one quad) says where it starts.
+    int originX = 0, originY = 0;
+
+    uint32_t* at(int x, int y) const {
+        return pixels + std::ptrdiff_t(y - originY) * stride + (x - originX);
+    }
 };
 
 enum class Edges {

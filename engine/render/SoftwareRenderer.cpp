@@ -3,11 +3,14 @@
 #include <pixman.h>  // copies, fills, solid triangles and unscaled compositing
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/BilinearBlit.h"
+#include "engine/render/FilteredCopies.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/TexelRuns.h"
 #include "engine/render/TextureNotes.h"
@@ -51,13 +54,7 @@ bool nearInteger(double v) {
     return near(v, std::round(v), kPixelEps);
 }
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    Box clipped(const Box& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-};
+using Box = PixelRect;
 
 // Pixel-space extent of the local rectangle (0,0)-(w,h) under m.
 void extent(const Affine& m, double w, double h, double& minX, double& minY, double& maxX,
@@ -136,23 +133,59 @@ pixman_fixed_t fixed(double v) {
     return pixman_double_to_fixed(v);
 }
 
+// Whether a quad can show at all, and its map from node space to pixels.
+struct Placement {
+    Affine toPixel;
+    bool visible = false;
+    bool axisAligned = false;
+};
+
+Placement place(const Affine& designToPixel, const DrawQuad& quad) {
+    Placement p;
+    p.toPixel = designToPixel * Affine::from(quad.transform);
+    p.visible = quad.color.a != 0 && quad.size.width > 0 && quad.size.height > 0 &&
+                p.toPixel.finite() && std::fabs(p.toPixel.det()) > 1e-12;
+    p.axisAligned = near(p.toPixel.b, 0, kEps) && near(p.toPixel.c, 0, kEps);
+    return p;
+}
+
+// Every pixel the quad may paint, inside `target`: straight quads cover the pixels whose
+// centres lie inside, turned ones every pixel they touch (their edges are smoothed). Each
+// road draws inside this box and starts its set-up from it, whatever the clip.
+Box reach(const Placement& p, const DrawQuad& quad, Box target) {
+    if (!p.visible) return {};
+    double minX, minY, maxX, maxY;
+    extent(p.toPixel, quad.size.width, quad.size.height, minX, minY, maxX, maxY);
+    return (p.axisAligned ? centreBox(minX, minY, maxX, maxY) : coverBox(minX, minY, maxX, maxY))
+        .clipped(target);
+}
+
 }  // namespace
 
 struct SoftwareRenderer::Backend {
     pixman_image_t* target = nullptr;
     Affine designToPixel;  // the viewport's, which never changes
     TextureNotes notes;
+    FilteredCopies copies;
+    FrameDamage damage;
+    std::vector<Box> boxes;  // of the frame's quads, for the damage record
+    std::vector<Placement> placements;
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    Box clip;  // where the quad being drawn may paint: the target, or a damaged part of it
 
     ~Backend() {
         if (target) pixman_image_unref(target);
     }
 
-    bool drawSolid(const DrawQuad& quad, const Affine& toPixel, Box clip);
-    bool drawTextured(const DrawQuad& quad, const Affine& toPixel, Box clip, bool& exact);
+    Box whole() const { return {0, 0, width, height}; }
+    // Draws one quad inside `clip`; false when it painted nothing.
+    bool draw(const DrawQuad& quad, const Placement& p, bool& exact);
+    bool drawSolid(const DrawQuad& quad, const Affine& toPixel, Box box);
+    bool drawTextured(const DrawQuad& quad, const Affine& toPixel, Box box, bool& exact);
     void fillUniform(uint32_t texel, Color4B tint, bool additive, Box box);
+    void fill(uint32_t value, Box box);
 };
 
 SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
@@ -173,30 +206,35 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-void SoftwareRenderer::clear(Color4B color) {
+namespace {
+uint32_t premultipliedValue(Color4B color) {
     pixman_color_t c = premultiplied(color);
-    uint32_t value = (uint32_t(c.alpha >> 8) << 24) | (uint32_t(c.red >> 8) << 16) |
-                     (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
-    pixman_fill(pixels_.data(), width(), 32, 0, 0, width(), height(), value);
+    return (uint32_t(c.alpha >> 8) << 24) | (uint32_t(c.red >> 8) << 16) |
+           (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
+}
+}  // namespace
+
+void SoftwareRenderer::Backend::fill(uint32_t value, Box box) {
+    pixman_fill(pixels, width, 32, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, value);
+}
+
+void SoftwareRenderer::clear(Color4B color) {
+    backend_->damage.forget();
+    backend_->fill(premultipliedValue(color), backend_->whole());
 }
 
 void SoftwareRenderer::draw(const DrawList& list) {
     stats_ = {};
     for (const DrawQuad& quad : list) draw(quad);
     backend_->notes.endFrame();
+    backend_->copies.endFrame();
 }
 
 void SoftwareRenderer::draw(const DrawQuad& quad) {
-    const Box target{0, 0, width(), height()};
-    const Affine toPixel = backend_->designToPixel * Affine::from(quad.transform);
-    bool visible = quad.color.a != 0 && quad.size.width > 0 && quad.size.height > 0 &&
-                   toPixel.finite() && std::fabs(toPixel.det()) > 1e-12;
+    backend_->damage.forget();
+    backend_->clip = backend_->whole();
     bool exact = false;
-    if (visible) {
-        visible = quad.texture ? backend_->drawTextured(quad, toPixel, target, exact)
-                               : backend_->drawSolid(quad, toPixel, target);
-    }
-    if (!visible) {
+    if (!backend_->draw(quad, place(backend_->designToPixel, quad), exact)) {
         ++stats_.skipped;
         return;
     }
@@ -204,7 +242,58 @@ void SoftwareRenderer::draw(const DrawQuad& quad) {
     if (exact) ++stats_.exact;
 }
 
-bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m, Box clip) {
+void SoftwareRenderer::drawFrame(const DrawList& list, Color4B background) {
+    stats_ = {};
+    Backend& b = *backend_;
+    const Box target = b.whole();
+    b.boxes.clear();
+    std::vector<Placement>& placements = b.placements;
+    placements.clear();
+    for (const DrawQuad& quad : list) {
+        placements.push_back(place(b.designToPixel, quad));
+        b.boxes.push_back(reach(placements.back(), quad, target));
+    }
+    const uint32_t value = premultipliedValue(background);
+    const std::vector<Box>& damage = b.damage.update(list, b.boxes, value, target);
+    for (const Box& damaged : damage) {
+        b.fill(value, damaged);
+        stats_.repainted += damaged.area();
+        // The triangles of turned solid quads honour the clip through pixman's.
+        const bool part = damaged != target;
+        if (part) {
+            pixman_region32_t region;
+            pixman_region32_init_rect(&region, damaged.x0, damaged.y0,
+                                      unsigned(damaged.x1 - damaged.x0),
+                                      unsigned(damaged.y1 - damaged.y0));
+            pixman_image_set_clip_region32(b.target, &region);
+            pixman_region32_fini(&region);
+        }
+        b.clip = damaged;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!b.boxes[i].intersects(damaged)) continue;
+            bool exact = false;
+            if (!b.draw(list[i], placements[i], exact)) {
+                ++stats_.skipped;
+                continue;
+            }
+            ++stats_.drawn;
+            if (exact) ++stats_.exact;
+        }
+        if (part) pixman_image_set_clip_region32(b.target, nullptr);
+    }
+    b.clip = target;
+    b.notes.endFrame();
+    // A frame that painted nothing did not use the copies; they stay for the next one.
+    if (!damage.empty()) b.copies.endFrame();
+}
+
+bool SoftwareRenderer::Backend::draw(const DrawQuad& quad, const Placement& p, bool& exact) {
+    if (!p.visible) return false;
+    return quad.texture ? drawTextured(quad, p.toPixel, whole(), exact)
+                        : drawSolid(quad, p.toPixel, whole());
+}
+
+bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m, Box bounds) {
     const double w = quad.size.width, h = quad.size.height;
     const pixman_op_t op = quad.blend == BlendMode::Additive ? PIXMAN_OP_ADD
                            : quad.color.a == 255             ? PIXMAN_OP_SRC
@@ -215,13 +304,13 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
     extent(m, w, h, minX, minY, maxX, maxY);
     bool drawn = false;
     if (near(m.b, 0, kEps) && near(m.c, 0, kEps)) {
-        Box box = centreBox(minX, minY, maxX, maxY).clipped(clip);
+        Box box = centreBox(minX, minY, maxX, maxY).clipped(bounds).clipped(clip);
         if (!box.empty()) {
             pixman_image_composite32(op, source, nullptr, target, 0, 0, 0, 0, box.x0, box.y0,
                                      box.x1 - box.x0, box.y1 - box.y0);
             drawn = true;
         }
-    } else if (!coverBox(minX, minY, maxX, maxY).clipped(clip).empty()) {
+    } else if (!coverBox(minX, minY, maxX, maxY).clipped(bounds).clipped(clip).empty()) {
         // A turned rectangle, cut to the target first (pixman's 16.16 coordinates would
         // overflow for a huge one), then drawn as a fan of triangles with smoothed edges.
         // SRC would wipe the pixels around them inside the mask's box, so opaque ones
@@ -231,7 +320,7 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
         m.apply(w, 0, polygon[1].x, polygon[1].y);
         m.apply(w, h, polygon[2].x, polygon[2].y);
         m.apply(0, h, polygon[3].x, polygon[3].y);
-        polygon = clipToBox(std::move(polygon), clip);
+        polygon = clipToBox(std::move(polygon), bounds);
         std::vector<pixman_triangle_t> fan;
         auto point = [](const Vec2d& p) { return pixman_point_fixed_t{fixed(p.x), fixed(p.y)}; };
         for (std::size_t i = 2; i < polygon.size(); ++i) {
@@ -247,8 +336,8 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
     return drawn;
 }
 
-bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine& toPixel, Box clip,
-                                             bool& exact) {
+bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine& toPixel,
+                                             Box bounds, bool& exact) {
     const TexturePtr& texture = quad.texture;
     const Rect& src = quad.source;
     if (src.size.width <= 0 || src.size.height <= 0) return false;
@@ -272,8 +361,12 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     double minX, minY, maxX, maxY;
     extent(toPixel, w, h, minX, minY, maxX, maxY);
     const bool axisAligned = near(toPixel.b, 0, kEps) && near(toPixel.c, 0, kEps);
-    Box box = (axisAligned ? centreBox(minX, minY, maxX, maxY) : coverBox(minX, minY, maxX, maxY))
-                  .clipped(clip);
+    // The quad's own pixels, where the filtered loop's set-up starts, and those of them it
+    // may paint now.
+    const Box own =
+        (axisAligned ? centreBox(minX, minY, maxX, maxY) : coverBox(minX, minY, maxX, maxY))
+            .clipped(bounds);
+    Box box = own.clipped(clip);
     if (box.empty()) return false;
     TextureNotes::Note& note = notes.note(texture, ix0, iy0, subW, subH);
     const TextureNotes::Coverage coverage = note.coverage();
@@ -298,8 +391,22 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
-        blitBilinear(note.padded(*texture, edges), subW, subH, m,
-                     {pixels, width, box.x0, box.y0, box.x1, box.y1}, quad.color, additive, edges);
+        const uint32_t* padded = note.padded(*texture, edges);
+        FilteredCopies::Key key{texture->id(), ix0, iy0, subW, subH, {}, own, 0, edges};
+        for (int i = 0; i < 6; ++i) key.map[i] = std::bit_cast<uint64_t>(m[i]);
+        key.colour = uint32_t(quad.color.r) | uint32_t(quad.color.g) << 8 |
+                     uint32_t(quad.color.b) << 16 | uint32_t(quad.color.a) << 24;
+        const FilteredCopies::Copy* copy = copies.find(key, [&](const PixelBox& into) {
+            blitBilinear(padded, subW, subH, m, into, quad.color, false, edges);
+        });
+        if (copy) {
+            blendCopy(*copy, own, box, pixels, width, additive);
+            return true;
+        }
+        blitBilinear(
+            padded, subW, subH, m,
+            {pixels, width, own.x0, own.y0, own.x1, own.y1, box.x0, box.y0, box.x1, box.y1},
+            quad.color, additive, edges);
         return true;
     }
     // Texel (x + off) lands on pixel x: copy, skip or blend without filtering.

@@ -25,6 +25,9 @@ class SoftwareRenderer {
         int drawn = 0;    // quads that touched pixels
         int skipped = 0;  // quads off target, empty or fully transparent
         int exact = 0;    // drawn by the untransformed (integer translation) path
+        // drawFrame(): pixels painted again (the whole target, the damaged part, or 0 for
+        // a frame whose list did not change). draw() leaves it 0.
+        int64_t repainted = 0;
     };
 
     // A width x height target onto which `view` (design points) is stretched.
@@ -43,6 +46,12 @@ class SoftwareRenderer {
     // Paints the quads in order over what is there.
     void draw(const DrawList& list);
     void draw(const DrawQuad& quad);
+    // One whole frame: the target filled with `background` (straight alpha), then the list.
+    // The bytes are those of clear(background) and draw(list), but only the pixels that can
+    // differ from the last frame drawn this way are painted: boxes of quads that appeared,
+    // went or changed (texture, source, size, transform, colour, blend, flip). An unchanged
+    // list paints nothing. clear() and draw() in between make the next frame whole again.
+    void drawFrame(const DrawList& list, Color4B background = {0, 0, 0, 255});
     const Stats& stats() const { return stats_; }
 
     // Premultiplied a8r8g8b8 pixels, rows top-down, stride = width; valid while the

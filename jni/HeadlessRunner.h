@@ -1,6 +1,6 @@
-// The headless runner that the JVM launcher (Launcher.runHeadless) runs inside the VM. A desktop
-// build links the desktop host's own runner (host/desktop/HeadlessMain.cpp defines this, the same
-// function `spotdiff --headless` runs); a phone build links NoHeadlessRunner.cpp instead.
+// The headless runner that the JVM launcher (Launcher.runHeadless, jni/LauncherNatives.cpp) runs
+// inside the VM: the desktop host defines it (host/desktop/HeadlessMain.cpp, the same function
+// `spotdiff --headless` runs). A phone build has neither the launcher's native nor the runner.
 #pragma once
 
 // Runs the runner with the given command line (argv[0] is the program name) on the calling

@@ -3,7 +3,9 @@
 #include <SDL.h>  // window, events, renderer
 
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -12,6 +14,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "host/desktop/HeadlessRunner.h"
+#ifdef SPOTDIFF_WINDOW_GLES
+#include "host/desktop/GlesSurface.h"
+#endif
 #include "host/desktop/Script.h"
 #include "host/desktop/Session.h"
 
@@ -23,19 +28,37 @@ constexpr const char* kTitle = "Spot the Difference";
 
 class Window {
   public:
-    bool open() {
+    // renderer: "sdl", "software" or "gles" (Options::renderer).
+    bool open(const std::string& renderer) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
             return false;
         }
-        window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024,
-                                   768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const bool gles = renderer == "gles";
+#ifdef SPOTDIFF_WINDOW_GLES
+        if (gles) GlesSurface::prepareWindow();
+#else
+        if (gles) {
+            std::fprintf(stderr, "spotdiff: this build has no GL ES renderer\n");
+            return false;
+        }
+#endif
+        window_ = SDL_CreateWindow(
+            kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gles ? SDL_WINDOW_OPENGL : 0));
         if (!window_) {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
             return false;
         }
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef SPOTDIFF_WINDOW_GLES
+        if (gles) {
+            gles_ = GlesSurface::create(window_);
+            return gles_ != nullptr;
+        }
+#endif
+        if (renderer != "software")
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::fprintf(stderr, "spotdiff: no renderer: %s\n", SDL_GetError());
@@ -46,6 +69,9 @@ class Window {
     }
 
     ~Window() {
+#ifdef SPOTDIFF_WINDOW_GLES
+        gles_.reset();
+#endif
         draw_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -106,12 +132,19 @@ class Window {
 
     void present() {
         drawFrame();
-        SDL_RenderPresent(renderer_);
+        swap();
     }
 
     // Reads what the window shows (before present swaps it away) into a PNG.
     bool capture(const std::string& path) {
         drawFrame();
+#ifdef SPOTDIFF_WINDOW_GLES
+        if (gles_) {
+            engine::Image image = gles_->read();
+            swap();
+            return image.savePng(path, false);
+        }
+#endif
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         engine::Image image(w, h);
@@ -128,15 +161,33 @@ class Window {
     // The running scene into the window's back buffer. The list is kept, so its memory is
     // reused every frame, and emptied after drawing, so it holds no texture between frames.
     void drawFrame() {
-        draw_->clear({0, 0, 0, 255});
         engine::Director::getInstance()->buildDrawList(frame_);
-        draw_->draw(frame_);
+#ifdef SPOTDIFF_WINDOW_GLES
+        if (gles_) gles_->draw(frame_);
+#endif
+        if (draw_) {
+            draw_->clear({0, 0, 0, 255});
+            draw_->draw(frame_);
+        }
         frame_.clear();
+    }
+
+    void swap() {
+#ifdef SPOTDIFF_WINDOW_GLES
+        if (gles_) {
+            gles_->present();
+            return;
+        }
+#endif
+        SDL_RenderPresent(renderer_);
     }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::optional<engine::SdlRenderer> draw_;
+#ifdef SPOTDIFF_WINDOW_GLES
+    std::unique_ptr<GlesSurface> gles_;
+#endif
     engine::DrawList frame_;
     bool mouseDown_ = false;
 };
@@ -149,7 +200,7 @@ int runWindow(const Options& options) {
         if (int failed = loadScript(options.script, script.emplace())) return failed;
     }
     Window window;
-    if (!window.open()) return 1;
+    if (!window.open(options.renderer)) return 1;
     Session session(options, true);
     window.syncFrameSize();
     if (!session.launch()) return 1;

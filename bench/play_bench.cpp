@@ -24,11 +24,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
+#include "engine/core/Engine.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Media.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -44,19 +42,18 @@ void setUpOnce() {
     Log::setEchoToStderr(false);
     static const auto dir = std::filesystem::temp_directory_path() /
                             ("spotdiff-play-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     // Disk work on the store's own thread, as in the game, so a frame pays what the game's does.
-    KeyValueStore::resetShared((dir / "UserDefault.xml").string());
-    // Registered after the store's first use, so this runs while the store still exists.
+    EngineSetup setup;
+    setup.resourceRoot = std::string(SPOTDIFF_SOURCE_DIR) + "/Resources";
+    setup.writablePath = dir.string();
+    setup.posted = Director::Posted::Drop;
+    Engine::start(std::move(setup));
+    // Registered after the engine's first use, so this runs while its singletons still exist.
     std::atexit([] {
-        KeyValueStore::resetShared();  // the writer thread lets go of the file first
+        Engine::shutdown();  // the store's writer thread lets go of the file first
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     });
-    FileUtils::getInstance().setWritablePath(dir.string());
-    FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
-                                                    "/Resources");
-    installMediaLoaders();
 }
 
 // One frame as the headless runner steps it (mainLoop ends the frame with the store's write).
@@ -66,8 +63,7 @@ void step() {
 }
 
 PlayArea* startLevel(int level) {
-    Director::getInstance()->reset();
-    AudioEngine::getInstance().reset();
+    Engine::reset();
     Random::seed(1);
     whichLevel = level;
     Director::getInstance()->runWithScene(PlayArea::scene());

@@ -49,15 +49,10 @@
 #include "Classes/gameConfig.h"
 #include "bench/CairoDraw.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
+#include "engine/core/Engine.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "engine/scene/Media.h"
 #include "engine/scene/Scene.h"
 #include "host/desktop/DesktopHost.h"
 
@@ -105,7 +100,7 @@ void report(benchmark::State& state, const std::vector<double>& samples, const c
     state.counters[p + "mean_ms"] = f.mean;
 }
 
-// The engine set up as the desktop host sets it up (host/desktop/Session.cpp), with a
+// The engine started as the desktop host starts it (host/desktop/Session.cpp), with a
 // fresh writable folder, then the game's launch, which runs the title screen.
 class Game {
   public:
@@ -115,20 +110,13 @@ class Game {
         std::filesystem::remove_all(dir_);
         Log::setEchoToStderr(false);
         Log::clear();
-        Director::getInstance()->reset();
-        FileUtils& files = FileUtils::getInstance();
-        files.setSearchPaths({});
-        files.setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) + "/Resources");
-        files.setWritablePath(dir_.string());
-        FileUtils::createDirectories(files.getWritablePath());
-        KeyValueStore::resetShared();
-        Random::seed(1);
-        Application::setDeviceLanguageCode("en");
-        installMediaLoaders();
-        AudioEngine& audio = AudioEngine::getInstance();
-        audio.reset();
-        audio.setBackend(std::make_unique<SilentAudioBackend>());
-        audio.setFrameCounter([] { return Director::getInstance()->getTotalFrames(); });
+        EngineSetup setup;
+        setup.resourceRoot = std::string(SPOTDIFF_SOURCE_DIR) + "/Resources";
+        setup.writablePath = dir_.string();
+        setup.seed = 1;
+        setup.languageCode = "en";
+        setup.posted = Director::Posted::Drop;
+        Engine::start(std::move(setup));
         spotdiff::DesktopHost::install();
         resetGlobalVariables();
         gameConfig::reset();
@@ -139,13 +127,8 @@ class Game {
         app_->applicationDidFinishLaunching();
     }
     ~Game() {
-        KeyValueStore::suspend();
-        Director::getInstance()->reset();
-        AudioEngine::getInstance().stopAllEffects();
-        AudioEngine::getInstance().stopBackgroundMusic();
-        AudioEngine::getInstance().setBackend(nullptr);
+        Engine::shutdown();
         app_.reset();
-        KeyValueStore::resetShared();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

@@ -10,8 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "host/desktop/DesktopHost.h"
 #include "jni/HostCallbacks.h"
@@ -36,8 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     });
-    engine::FileUtils::getInstance().setWritablePath(folder);
-    engine::KeyValueStore::resetShared();
+    engine::EngineSetup setup;
+    setup.writablePath = folder;
+    engine::Engine::start(std::move(setup));
     spotdiff::DesktopHost::install();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     return 0;

@@ -11,16 +11,10 @@
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
-#include "engine/base/Random.h"
-#include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
+#include "engine/core/Engine.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Media.h"
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "host/desktop/DesktopHost.h"
@@ -64,27 +58,16 @@ std::string programFolder() {
 Session::Session(const Options& options, bool withDevice) : options_(options) {
     using namespace engine;
     sessionStart = std::chrono::steady_clock::now();  // launch timing
+    EngineSetup setup;
+    setup.resourceRoot =
+        options.resources.empty() ? programFolder() + "/Resources" : options.resources;
+    setup.writablePath = options.writable;
+    setup.seed = options.seed;
+    setup.languageCode = options.language.empty() ? languageFromEnvironment() : options.language;
+    if (withDevice) setup.audio = SdlAudioBackend::create();  // null without a sound device
     // Host callbacks made since the library was loaded wait for the launch, which runs them
-    // before it builds the first scene.
-    Director::getInstance()->reset(Director::Posted::Keep);
-    FileUtils& files = FileUtils::getInstance();
-    std::string resources = options.resources;
-    if (resources.empty()) resources = programFolder() + "/Resources";
-    files.setDefaultResourceRoot(resources);
-    if (!options.writable.empty()) files.setWritablePath(options.writable);
-    FileUtils::createDirectories(files.getWritablePath());
-    KeyValueStore::resetShared();
-
-    Random::seed(options.seed);
-    Application::setDeviceLanguageCode(options.language.empty() ? languageFromEnvironment()
-                                                                : options.language);
-    installMediaLoaders();
-    AudioEngine& audio = AudioEngine::getInstance();
-    std::unique_ptr<AudioBackend> backend;
-    if (withDevice) backend = SdlAudioBackend::create();  // null without a sound device
-    if (!backend) backend = std::make_unique<SilentAudioBackend>();
-    audio.setBackend(std::move(backend));
-    audio.setFrameCounter([] { return Director::getInstance()->getTotalFrames(); });
+    // before it builds the first scene (the setup keeps them by default).
+    Engine::start(std::move(setup));
     DesktopHost::install();
     app_ = std::make_unique<AppDelegate>();
     app_->initGLContextAttrs();
@@ -127,16 +110,8 @@ void Session::enterForeground() {
 void Session::shutdown() {
     if (down_) return;
     down_ = true;
-    using namespace engine;
-    KeyValueStore::suspend();
-    Director::getInstance()->reset();
-    AudioEngine::getInstance().stopAllEffects();
-    AudioEngine::getInstance().stopBackgroundMusic();
-    // The device goes before the window host shuts SDL down.
-    AudioEngine::getInstance().setBackend(nullptr);
+    engine::Engine::shutdown();
     app_.reset();
-    TextureCache::shared().removeAll();
-    KeyValueStore::suspend();
 }
 
 }  // namespace spotdiff

@@ -22,6 +22,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/input/KeyCode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -42,15 +43,14 @@ class GameTest : public ::testing::Test {
                ("spotdiff-game-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::KeyValueStore::resetShared((dir_ / "UserDefault.xml").string(),
-                                           engine::KeyValueStore::Options{false});
-        engine::FileUtils::getInstance().setWritablePath(dir_.string());
-        engine::FileUtils::getInstance().setSearchPaths({});
-        useResources("level");
-        engine::Director::getInstance()->reset();
-        engine::AudioEngine::getInstance().reset();
-        engine::Application::setDeviceLanguageCode("en");
+        engine::EngineSetup setup;
+        setup.resourceRoot = fixture("level");
+        setup.writablePath = dir_.string();
+        setup.storePath = (dir_ / "UserDefault.xml").string();
+        setup.storeOptions.backgroundWrites = false;
+        setup.languageCode = "en";
+        setup.posted = engine::Director::Posted::Drop;
+        engine::Engine::start(std::move(setup));
         AppDelegate::setFirstSceneFactory(nullptr);
         resetGlobalVariables();
         gameConfig::reset();
@@ -61,9 +61,7 @@ class GameTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
-        engine::KeyValueStore::resetShared();
-        engine::FileUtils::getInstance().setSearchPaths({});
+        engine::Engine::shutdown();
         std::filesystem::remove_all(dir_);
     }
 

@@ -31,7 +31,6 @@ class PlayTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         useResourcePack();
-        engine::installMediaLoaders();
         engine::Random::seed(1);
     }
 

@@ -1,5 +1,5 @@
-// Shared fixture for engine-core tests: a clean Director before and after every
-// test, a frame stepper with the runner's exact 1/60 s, and a leak check that
+// Shared fixture for engine-core tests: a clean engine (Engine::reset) before and
+// after every test, a frame stepper with the runner's exact 1/60 s, and a leak check that
 // every node made during the test is gone once the test has let go of it.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -19,11 +20,11 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::setEchoToStderr(false);
-        engine::Director::getInstance()->reset();
+        engine::Engine::reset();
         liveAtStart_ = engine::Node::liveCount();
     }
     void TearDown() override {
-        engine::Director::getInstance()->reset();
+        engine::Engine::reset();
         EXPECT_EQ(engine::Node::liveCount(), liveAtStart_) << "nodes leaked by this test";
     }
 

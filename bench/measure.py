@@ -10,15 +10,23 @@ bench/results/<host>.json and draws docs/performance.png.
 
 Figures:
   screens      per-frame software render of each screen (draw list built and drawn on
-               1024 x 768): median, p90, p99; cairo on the same draw lists; frame-copy floor
+               1024 x 768): median, p90, p99 drawn whole, and the steady frames as the game
+               draws them (drawFrame: only what changed); cairo on the same draw lists;
+               frame-copy floor
+  gles         the play screen and the completed popup through the GL ES 2 renderer
+               (bench_gles_bench, llvmpipe), when that benchmark is built
   play_scene   the play scene built with a cold and a warm texture cache (bench_play_bench)
   launch       exec of `spotdiff --headless` to the end of its first frame (SPOTDIFF_TIMING=1)
   memory       peak resident memory of bench/session.script (title, language popup, level
                selection, a level paused and won, the completed popup, a level lost, the failed
                popup, level selection again), from /usr/bin/time -v
-  store        the key-value store's cost per frame under the HUD's power top-up
+  store        the key-value store's cost per frame under the HUD's power top-up, against
+               SQLite committing the same six values, and on stores of 10 to 10,000 keys
   runner       simulated seconds the headless runner plays per second of wall time (level 1
                for 95 s, launch and exit left out)
+  session      bench/session.script with every frame drawn in software (SPOTDIFF_TIMING=frames):
+               the slowest frames on the frame thread, first visits included, and the time
+               of each screenshot
 """
 
 import argparse
@@ -37,10 +45,17 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Targets on the reference machine (README, "Performance").
 TARGETS = {
-    "play_p99_ms": 4.0,
     "play_scene_warm_ms": 50.0,
     "launch_ms": 300.0,
     "peak_memory_mb": 150.0,
+}
+# The software frame's goals, as ratios measured in one run: to the frame-copy floor (one
+# memcpy of a 1024 x 768 frame) and to cairo drawing the same lists.
+SCREEN_GOALS = {
+    "play_steady_p50_over_copy": 2.0,  # play, steady frames (drawFrame), p50 <= 2 x floor
+    "play_steady_p99_over_copy": 7.0,  # and p99 <= 7 x floor
+    "play_full_p50_over_copy": 10.0,  # play drawn whole, p50 <= 10 x floor
+    "full_over_cairo_p50": 0.7,  # every screen drawn whole, p50 <= 0.7 x cairo's
 }
 SCREENS = ["title", "language", "level_selection", "play", "pause", "completed", "failed"]
 SCREEN_LABELS = {
@@ -104,11 +119,16 @@ def screens(build, quick):
         b = found[screen]
         pick = lambda prefix: {k: b[prefix + k] for k in ("p50_ms", "p90_ms", "p99_ms",
                                                           "mean_ms")}
-        sw, ca = pick(""), pick("cairo_")
+        sw, ca, st = pick(""), pick("cairo_"), pick("steady_")
         result[screen] = {
             "quads": b["quads"],
             "software": sw,
             "cairo": ca,
+            "steady": st,
+            "steady_thread_cpu": pick("steady_cpu_"),
+            "steady_repainted_share": b["steady_repainted"],
+            "steady_over_copy_p50": st["p50_ms"] / copy["p50_ms"],
+            "steady_over_copy_p99": st["p99_ms"] / copy["p50_ms"],
             "software_thread_cpu": pick("cpu_"),
             "cairo_thread_cpu": pick("cairo_cpu_"),
             "draw_list": pick("list_"),
@@ -118,6 +138,44 @@ def screens(build, quick):
             "cairo_over_copy_p50": ca["p50_ms"] / copy["p50_ms"],
         }
     return result, copy
+
+
+def gles(build, quick):
+    """GL ES 2 figures of bench_gles_bench, or None when it is not built or finds no EGL."""
+    binary = os.path.join(build, "bench", "bench_gles_bench")
+    if not os.path.exists(binary):
+        return None
+    env = dict(os.environ)
+    if quick:
+        env["SPOTDIFF_BENCH_FRAMES"] = "120"
+    report = run_benchmark(binary, env=env)
+    out = {}
+    for b in report["benchmarks"]:
+        if b.get("error_occurred") or "gles_p50_ms" not in b:
+            continue
+        out[b["name"].split("/")[1]] = {k: b["gles_" + k] for k in ("p50_ms", "p90_ms", "p99_ms")}
+    return out or None
+
+
+def screen_targets(r):
+    """The software frame's goals (SCREEN_GOALS), each a ratio from this one run."""
+    play = r["screens"]["play"]
+    out = {}
+    for name, key in (("play_steady_p50_over_copy", "steady_over_copy_p50"),
+                      ("play_steady_p99_over_copy", "steady_over_copy_p99")):
+        value = play[key]
+        out[name] = {"value": value, "target": SCREEN_GOALS[name],
+                     "met": value <= SCREEN_GOALS[name]}
+    value = play["software_over_copy_p50"]
+    out["play_full_p50_over_copy"] = {"value": value,
+                                      "target": SCREEN_GOALS["play_full_p50_over_copy"],
+                                      "met": value <= SCREEN_GOALS["play_full_p50_over_copy"]}
+    for screen in SCREENS:
+        value = r["screens"][screen]["software_over_cairo_p50"]
+        goal = SCREEN_GOALS["full_over_cairo_p50"]
+        out["%s_full_over_cairo_p50" % screen] = {"value": value, "target": goal,
+                                                  "met": value <= goal}
+    return out
 
 
 def play_scene(build, quick):
@@ -136,10 +194,70 @@ def store(build):
     report = run_benchmark(os.path.join(build, "bench", "bench_store_bench"))
     out = {}
     for b in report["benchmarks"]:
-        out[b["name"].split("/")[0]] = {"us_per_frame": real_time(b, "us"),
-                                         "disk_writes_per_frame":
-                                             b.get("disk_writes_per_frame")}
+        parts = b["name"].split("/")
+        # BM_Store_Keys_60fps/<keys>/...: one entry per store size
+        name = "/".join(parts[:2]) if parts[0] == "BM_Store_Keys_60fps" else parts[0]
+        out[name] = {"us_per_frame": real_time(b, "us"),
+                     "disk_writes_per_frame": b.get("disk_writes_per_frame")}
+        if "p50_us" in b:
+            out[name]["p50_us"] = b["p50_us"]
     return out
+
+
+def session_frames(build):
+    """bench/session.script drawing every frame: the slowest frames and the screenshots."""
+    binary = spotdiff(build)
+    with tempfile.TemporaryDirectory() as tmp:
+        p = subprocess.run([binary, "--headless", "--script",
+                            os.path.join(ROOT, "bench", "session.script"), "--writable",
+                            os.path.join(tmp, "w")],
+                           capture_output=True, text=True, cwd=tmp,
+                           env=dict(os.environ, SPOTDIFF_TIMING="frames"))
+    if p.returncode != 0:
+        die("the session script failed: %s" % p.stderr[-2000:])
+    shots, summary = {}, None
+    for line in p.stderr.splitlines():
+        if line.startswith("screenshot ") and line.endswith(" ms"):
+            name, ms = line[len("screenshot "):-len(" ms")].rsplit(": ", 1)
+            shots[name] = float(ms)
+        elif line.startswith("frames "):
+            summary = line
+    if not summary or not shots:
+        die("no frame or screenshot timing; is HeadlessMain's SPOTDIFF_TIMING=frames built?")
+    # "frames N: worst X ms (frame K), X2 (frame K2), ...; p99 P ms, median M ms"
+    head, tail = summary.split(": ", 1)
+    worst_part, stats = tail.split("; ")
+    worst = []
+    for item in worst_part.replace("worst ", "").split(", "):
+        ms, frame = item.replace(" ms", "").split(" (frame ")
+        worst.append({"ms": float(ms), "frame": int(frame.rstrip(")"))})
+    p99, median = [float(x.split()[1]) for x in stats.split(", ")]
+    return {"frames": int(head.split()[1]), "worst_ms": worst[0]["ms"], "worst": worst,
+            "p99_ms": p99, "median_ms": median, "screenshots_ms": shots,
+            "screenshot_max_ms": max(shots.values()),
+            "screenshot_median_ms": statistics.median(shots.values())}
+
+
+def perf_targets(r):
+    """The goals of the runner, store, session and screenshot figures, as ratios where the
+    goal is one."""
+    st = r["store"]
+    frame_us = lambda name: st[name].get("p50_us", st[name]["us_per_frame"])
+    sqlite_ratio = st["BM_Sqlite_TransactionPerFrame"]["us_per_frame"] / frame_us(
+        "BM_Store_BackgroundWrites_60fps")
+    keys_ratio = frame_us("BM_Store_Keys_60fps/10000") / frame_us("BM_Store_Keys_60fps/10")
+    runner = r["runner"]["simulated_per_wall_s"]
+    worst = r["session"]["worst_ms"]
+    shot = r["session"]["screenshot_max_ms"]
+    return {
+        "runner_times_real_time": {"value": runner, "target": 1000.0, "met": runner >= 1000.0},
+        "store_cheaper_than_sqlite": {"value": sqlite_ratio, "target": 100.0,
+                                      "met": sqlite_ratio >= 100.0},
+        "store_10000_keys_over_10": {"value": keys_ratio, "target": 2.0,
+                                     "met": keys_ratio <= 2.0},
+        "session_worst_frame_ms": {"value": worst, "target": 16.7, "met": worst <= 16.7},
+        "screenshot_max_ms": {"value": shot, "target": 20.0, "met": shot <= 20.0},
+    }
 
 
 def spotdiff(build):
@@ -241,17 +359,41 @@ def machine():
 
 def table(r):
     """The README's table, in Markdown."""
-    lines = ["| screen | quads | software p50 / p90 / p99 (ms) | cairo p50 / p99 (ms) "
-             "| software ÷ cairo (p50, p99) | software ÷ frame copy (p50) |",
-             "|---|---:|---|---|---|---:|"]
+    gl = r.get("gles") or {}
+    lines = ["| screen | quads | whole p50 / p90 / p99 (ms) | steady p50 / p99 (ms), painted "
+             "| cairo p50 / p99 (ms) | whole ÷ cairo (p50, p99) "
+             "| ÷ frame copy: whole p50, steady p50 / p99 |"
+             + (" GL ES 2 (llvmpipe) p50 / p99 (ms) |" if gl else ""),
+             "|---|---:|---|---|---|---|---|" + ("---|" if gl else "")]
     for s in SCREENS:
         f = r["screens"][s]
-        sw, ca = f["software"], f["cairo"]
-        lines.append("| %s | %.0f | %.2f / %.2f / %.2f | %.2f / %.2f | %.2f, %.2f | %.0f× |" % (
-            SCREEN_LABELS[s], f["quads"], sw["p50_ms"], sw["p90_ms"], sw["p99_ms"],
-            ca["p50_ms"], ca["p99_ms"], f["software_over_cairo_p50"],
-            f["software_over_cairo_p99"], f["software_over_copy_p50"]))
+        sw, ca, st = f["software"], f["cairo"], f["steady"]
+        line = ("| %s | %.0f | %.2f / %.2f / %.2f | %.3f / %.3f, %.1f %% | %.2f / %.2f "
+                "| %.2f, %.2f | %.1f×, %.1f× / %.1f× |" % (
+                    SCREEN_LABELS[s], f["quads"], sw["p50_ms"], sw["p90_ms"], sw["p99_ms"],
+                    st["p50_ms"], st["p99_ms"], 100 * f["steady_repainted_share"],
+                    ca["p50_ms"], ca["p99_ms"], f["software_over_cairo_p50"],
+                    f["software_over_cairo_p99"], f["software_over_copy_p50"],
+                    f["steady_over_copy_p50"], f["steady_over_copy_p99"]))
+        if gl:
+            line += (" %.2f / %.2f |" % (gl[s]["p50_ms"], gl[s]["p99_ms"]) if s in gl else " |")
+        lines.append(line)
     lines.append("")
+    t = r["targets"]
+    lines += [
+        "| goal (ratios from this run) | this machine | goal |",
+        "|---|---:|---:|",
+        "| play, steady frame p50 ÷ frame copy | %.1f× | ≤ 2× |"
+        % t["play_steady_p50_over_copy"]["value"],
+        "| play, steady frame p99 ÷ frame copy | %.1f× | ≤ 7× |"
+        % t["play_steady_p99_over_copy"]["value"],
+        "| play, whole frame p50 ÷ frame copy | %.1f× | ≤ 10× |"
+        % t["play_full_p50_over_copy"]["value"],
+        "| every screen, whole frame p50 ÷ cairo's (largest: %s) | %.2f | ≤ 0.7 |"
+        % max(((SCREEN_LABELS[s], t["%s_full_over_cairo_p50" % s]["value"]) for s in SCREENS),
+              key=lambda x: x[1]),
+        "",
+    ]
     store_60 = r["store"]["BM_Store_BackgroundWrites_60fps"]
     lines += [
         "| figure | this machine | target |",
@@ -269,8 +411,25 @@ def table(r):
         % store_60["us_per_frame"],
         "| store, same load with inline disk writes | %.0f µs | |"
         % r["store"]["BM_Store_InlineWrites"]["us_per_frame"],
-        "| headless runner playing a level, simulated seconds per wall second | %.0f | |"
+        "| headless runner playing a level, simulated seconds per wall second | %.0f | ≥ 1000 |"
         % r["runner"]["simulated_per_wall_s"],
+    ]
+    st, t = r["store"], r["targets"]
+    lines += [
+        "| store, median frame at 60 fps on stores of 10 / 1,000 / 10,000 keys "
+        "| %.1f / %.1f / %.1f µs | 10,000 ≤ 2 × 10 (%.2f) |"
+        % tuple([st["BM_Store_Keys_60fps/%d" % n].get("p50_us", 0) for n in (10, 1000, 10000)]
+                + [t["store_10000_keys_over_10"]["value"]]),
+        "| SQLite, a transaction per frame, ÷ our store's median frame | %.0f× | ≥ 100× |"
+        % t["store_cheaper_than_sqlite"]["value"],
+        "| session with every frame drawn (%d frames): worst / p99 / median frame "
+        "| %.1f / %.1f / %.2f ms | worst ≤ 16.7 ms |"
+        % (r["session"]["frames"], r["session"]["worst_ms"], r["session"]["p99_ms"],
+           r["session"]["median_ms"]),
+        "| screenshot (software frame and PNG file), slowest / median of %d "
+        "| %.1f / %.1f ms | ≤ 20 ms |"
+        % (len(r["session"]["screenshots_ms"]), r["session"]["screenshot_max_ms"],
+           r["session"]["screenshot_median_ms"]),
     ]
     return "\n".join(lines)
 
@@ -280,29 +439,31 @@ def plot(r, path):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    fig, (left, right) = plt.subplots(1, 2, figsize=(12, 4.6),
+    fig, (left, right) = plt.subplots(1, 2, figsize=(12, 5.4),
                                       gridspec_kw={"width_ratios": [2.2, 1]})
     xs = range(len(SCREENS))
-    w = 0.2
-    sw = [r["screens"][s]["software"] for s in SCREENS]
-    ca = [r["screens"][s]["cairo"] for s in SCREENS]
-    left.bar([x - 1.5 * w for x in xs], [f["p50_ms"] for f in sw], w, label="software p50",
-             color="#3b6fb6")
-    left.bar([x - 0.5 * w for x in xs], [f["p99_ms"] for f in sw], w, label="software p99",
-             color="#9dbbe3")
-    left.bar([x + 0.5 * w for x in xs], [f["p50_ms"] for f in ca], w, label="cairo p50",
-             color="#c2573a")
-    left.bar([x + 1.5 * w for x in xs], [f["p99_ms"] for f in ca], w, label="cairo p99",
-             color="#eeb19f")
-    left.axhline(r["frame_copy"]["p50_ms"], color="black", lw=1, ls=":",
-                 label="frame copy (%.2f ms)" % r["frame_copy"]["p50_ms"])
-    left.axhline(TARGETS["play_p99_ms"], color="#2a9d3c", lw=1, ls="--",
-                 label="play p99 target (4 ms)")
+    w = 0.14
+    series = [("software", "p50_ms", "whole p50", "#3b6fb6"),
+              ("software", "p99_ms", "whole p99", "#9dbbe3"),
+              ("steady", "p50_ms", "steady p50", "#2a9d3c"),
+              ("steady", "p99_ms", "steady p99", "#9fd8a8"),
+              ("cairo", "p50_ms", "cairo p50", "#c2573a"),
+              ("cairo", "p99_ms", "cairo p99", "#eeb19f")]
+    for i, (kind, key, label, colour) in enumerate(series):
+        left.bar([x + (i - 2.5) * w for x in xs], [r["screens"][s][kind][key] for s in SCREENS],
+                 w, label=label, color=colour)
+    copy = r["frame_copy"]["p50_ms"]
+    left.axhline(copy, color="black", lw=1, ls=":", label="frame copy (%.3f ms)" % copy)
+    left.axhline(SCREEN_GOALS["play_full_p50_over_copy"] * copy, color="#3b6fb6", lw=1,
+                 ls="--", label="play whole p50 goal (10 × copy)")
+    left.axhline(SCREEN_GOALS["play_steady_p99_over_copy"] * copy, color="#2a9d3c", lw=1,
+                 ls="--", label="play steady p99 goal (7 × copy)")
     left.set_xticks(list(xs))
     left.set_xticklabels([SCREEN_LABELS[s].replace(" ", "\n") for s in SCREENS], fontsize=9)
     left.set_ylabel("ms per frame (1024 × 768, draw list built and drawn)")
+    left.set_yscale("log")
     left.set_title("Software frame time per screen")
-    left.legend(fontsize=8, ncol=2)
+    left.legend(fontsize=7, ncol=3, loc="upper center", bbox_to_anchor=(0.5, -0.16))
 
     names = ["launch to\nfirst frame", "play scene\nwarm", "peak memory\nof a session"]
     values = [r["launch"]["median_ms"] / TARGETS["launch_ms"],
@@ -348,6 +509,8 @@ def main():
     r = {"machine": machine()}
     print("screens ...", flush=True)
     r["screens"], r["frame_copy"] = screens(build, args.quick)
+    print("gles ...", flush=True)
+    r["gles"] = gles(build, args.quick)
     print("play scene ...", flush=True)
     r["play_scene"] = play_scene(build, args.quick)
     print("store ...", flush=True)
@@ -358,12 +521,10 @@ def main():
     r["memory"] = peak_memory(build)
     print("runner ...", flush=True)
     r["runner"] = runner_speed(build, 95, 3 if args.quick else 7)
-    play = r["screens"]["play"]
-    r["targets"] = {
-        "play_p99_ms": {"value": play["software"]["p99_ms"], "target": TARGETS["play_p99_ms"],
-                        "met": play["software"]["p99_ms"] <= TARGETS["play_p99_ms"]},
-        "play_p99_at_or_below_cairo": {"value": play["software_over_cairo_p99"],
-                                       "met": play["software_over_cairo_p99"] <= 1.0},
+    print("session, every frame drawn ...", flush=True)
+    r["session"] = session_frames(build)
+    r["targets"] = screen_targets(r)
+    r["targets"].update({
         "play_scene_warm_ms": {"value": r["play_scene"]["warm_ms"],
                                "target": TARGETS["play_scene_warm_ms"],
                                "met": r["play_scene"]["warm_ms"]
@@ -373,7 +534,8 @@ def main():
         "peak_memory_mb": {"value": r["memory"]["peak_rss_mb"],
                            "target": TARGETS["peak_memory_mb"],
                            "met": r["memory"]["peak_rss_mb"] <= TARGETS["peak_memory_mb"]},
-    }
+    })
+    r["targets"].update(perf_targets(r))
 
     out = args.out or os.path.join(ROOT, "bench", "results", "%s.json" % r["machine"]["host"])
     os.makedirs(os.path.dirname(out), exist_ok=True)
@@ -383,9 +545,11 @@ def main():
     plot(r, args.plot)
     print(table(r))
     print("\nwrote %s and %s" % (os.path.relpath(out, ROOT), os.path.relpath(args.plot, ROOT)))
-    for name, t in r["targets"].items():
-        if not t["met"]:
-            print("target missed: %s = %.2f" % (name, t["value"]))
+    missed = [(name, t) for name, t in r["targets"].items() if not t["met"]]
+    for name, t in missed:
+        print("target missed: %s = %.2f (goal %s)" % (name, t["value"], t.get("target", "")))
+    if not missed:
+        print("every target met")
 
 
 if __name__ == "__main__":

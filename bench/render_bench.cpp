@@ -2,6 +2,9 @@
 // renderer, cairo drawing the same draw list on an image surface, and a plain
 // copy of one 1024 x 768 ARGB frame (the floor no renderer can beat).
 // SPOTDIFF_BENCH_SAVE=DIR writes the pixman and cairo frames there as PNGs.
+// Then the turned-quad road on its own: the completed popup's confetti (small
+// pictures turned every way, at low opacity) drawn by our filtered loop and by
+// pixman's bilinear transformed composite, in nanoseconds per pixel of the quads.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <pixman.h>  // the transformed composite the turned quads are measured against
 
 #include "bench/FrameCopy.h"
 #include "bench/CairoDraw.h"
@@ -174,6 +179,93 @@ void BM_CairoFrame(benchmark::State& state) {
 BENCHMARK(BM_CairoFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(bench::BM_FrameCopy)->Unit(benchmark::kMillisecond);
+
+// 346 pieces of confetti: a 20 x 12 picture drawn 18 x 18, turned every way, see-through.
+struct Confetti {
+    float x, y, degrees;
+    uint8_t opacity;
+};
+std::vector<Confetti> confetti() {
+    Random::seed(11);
+    std::vector<Confetti> out;
+    for (int i = 0; i < 346; ++i)
+        out.push_back(
+            {between(20, 1000), between(20, 740), between(0, 360), uint8_t(between(20, 255))});
+    return out;
+}
+constexpr float kConfettiSide = 18;
+
+void countPixels(benchmark::State& state, std::size_t quads) {
+    const double pixels = double(quads) * kConfettiSide * kConfettiSide;
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(pixels * double(state.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_TurnedQuads(benchmark::State& state) {
+    const TexturePtr piece = shape(20, 12, {120, 220, 160, 255}, false);
+    DrawList list;
+    for (const Confetti& c : confetti()) {
+        DrawQuad q = quad(piece, c.x, c.y, 1, 0, {255, 255, 255, c.opacity});
+        const float r = c.degrees * 3.14159265f / 180.0f, half = kConfettiSide / 2;
+        q.size = Size(kConfettiSide, kConfettiSide);
+        q.transform = AffineTransform::translation(c.x, c.y) *
+                      AffineTransform{std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0} *
+                      AffineTransform::translation(-half, -half);
+        list.push_back(q);
+    }
+    // Every other frame a quarter pixel over, so no piece holds still (no pre-filtered copies).
+    DrawList moved = list;
+    for (DrawQuad& q : moved) q.transform.tx += 0.25f;
+    SoftwareRenderer renderer(1024, 768);
+    bool odd = false;
+    for (auto _ : state) {
+        renderer.draw((odd = !odd) ? moved : list);
+        benchmark::DoNotOptimize(renderer.pixels());
+        benchmark::ClobberMemory();
+    }
+    countPixels(state, list.size());
+}
+BENCHMARK(BM_TurnedQuads)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnedQuadsPixman(benchmark::State& state) {
+    const TexturePtr piece = shape(20, 12, {120, 220, 160, 255}, false);
+    std::vector<uint32_t> target(1024 * 768, 0xFF000000u);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, 1024, 768, target.data(), 1024 * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, 20, 12,
+                                                   const_cast<uint32_t*>(piece->data()), 20 * 4);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    const std::vector<Confetti> pieces = confetti();
+    for (auto _ : state) {
+        for (const Confetti& c : pieces) {
+            // Pixel -> texel: about the piece's centre, turned back, scaled to the texels.
+            const double r = -c.degrees * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+            const double sx = 20 / kConfettiSide, sy = 12 / kConfettiSide;
+            const int x0 = int(c.x) - 13, y0 = int(768 - c.y) - 13;
+            const double px = x0 - c.x, py = y0 - (768 - c.y);
+            pixman_transform_t m;
+            pixman_transform_init_identity(&m);
+            m.matrix[0][0] = pixman_double_to_fixed(cs * sx);
+            m.matrix[0][1] = pixman_double_to_fixed(-sn * sx);
+            m.matrix[0][2] = pixman_double_to_fixed((cs * px - sn * py) * sx + 10);
+            m.matrix[1][0] = pixman_double_to_fixed(sn * sy);
+            m.matrix[1][1] = pixman_double_to_fixed(cs * sy);
+            m.matrix[1][2] = pixman_double_to_fixed((sn * px + cs * py) * sy + 6);
+            pixman_image_set_transform(src, &m);
+            pixman_color_t alpha{0, 0, 0, uint16_t(c.opacity * 257)};
+            pixman_image_t* mask = pixman_image_create_solid_fill(&alpha);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, x0, y0, 26, 26);
+            pixman_image_unref(mask);
+        }
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    countPixels(state, pieces.size());
+}
+BENCHMARK(BM_TurnedQuadsPixman)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

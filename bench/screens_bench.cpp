@@ -12,11 +12,11 @@
 //
 // Each screen's benchmark reports median, p90 and p99 of the per-frame wall time
 // (p50_ms, p90_ms, p99_ms for ours drawing every frame whole, cairo_p50_ms, ... for
-// cairo, steady_p50_ms, ... for the steady frames; cpu_ and cairo_cpu_ for the thread's
-// CPU time, which leaves out time lost to other processes), the draw list's own share
-// (list_) and the steady frames' mean share of the target painted (steady_repainted).
-// After the run a table gives them per screen with the ratios to cairo and to the frame
-// copy. Every steady frame is checked against the whole one, byte for byte.
+// cairo, steady_p50_ms, ... for the steady frames; cpu_, cairo_cpu_ and steady_cpu_ for
+// the thread's CPU time, which leaves out time lost to other processes), the draw list's
+// own share (list_) and the steady frames' mean share of the target painted
+// (steady_repainted). After the run a table gives them per screen with the ratios to cairo
+// and to the frame copy. Every steady frame is checked against the whole one, byte for byte.
 //
 // SPOTDIFF_BENCH_SAVE=DIR writes, per screen, the last frame from both renderers, the
 // per-frame times and the draw list with each quad's draw time there.
@@ -316,7 +316,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         drawSteady(list);
         drawCairo(list);
     }
-    std::vector<double> sw, ca, swCpu, caCpu, lists, st;
+    std::vector<double> sw, ca, swCpu, caCpu, lists, st, stCpu;
     double quads = 0, repainted = 0;
     long differing = 0;
     long frame = 0;
@@ -355,6 +355,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
             std::memcmp(steady.pixels(), software.pixels(), std::size_t(kWidth) * kHeight * 4) != 0;
         repainted += double(steady.stats().repainted) / (double(kWidth) * kHeight);
         st.push_back(stMs);
+        stCpu.push_back(stCpuMs);
         state.SetIterationTime(swMs / 1e3);
         sw.push_back(swMs);
         ca.push_back(caMs);
@@ -377,6 +378,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
     report(state, caCpu, "cairo_cpu_");
     report(state, lists, "list_");
     report(state, st, "steady_");
+    report(state, stCpu, "steady_cpu_");
     state.counters["quads"] = quads / double(sw.size());
     state.counters["steady_repainted"] = repainted / double(sw.size());
     Result& r = g_results[screenName(screen)];
@@ -394,6 +396,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         // Every frame's time in order (ms), to see drift or modes behind the percentiles.
         writeTimes(base + "_software", sw);
         writeTimes(base + "_cairo", ca);
+        writeTimes(base + "_steady", st);
         saveListIfAsked(Director::getInstance()->buildDrawList(),
                         std::string(screenName(screen)) + "_drawlist.txt");
     }

@@ -4,13 +4,16 @@
 // in one transaction per frame (default journal and sync settings) is the peer.
 //
 // Wall-clock time per frame is reported (UseRealTime), since waiting for the disk
-// is what a frame would feel.
+// is what a frame would feel. BM_Store_Keys_60fps/N repeats the paced load on a store
+// of N keys (the game's has 16), to show the frame's cost does not grow with the store.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/io/KeyValueStore.h"
 #include "tests/engine/TempDir.h"
@@ -70,14 +73,18 @@ void BM_Store_UnchangedValues(benchmark::State& state) {
 
 // Paced like the game at 60 frames per second, so the writer thread gets one write
 // per frame instead of coalescing a burst; only the frame's own work is timed.
-void BM_Store_BackgroundWrites_60fps(benchmark::State& state) {
+// `extraKeys` more entries make the store larger than the game's.
+void runPaced(benchmark::State& state, int extraKeys) {
     using Clock = std::chrono::steady_clock;
     engine::test::TempDir dir;
     engine::KeyValueStore store(dir.file(engine::KeyValueStore::kFileName),
                                 {.backgroundWrites = true});
+    for (int i = 0; i < extraKeys; ++i)
+        store.setString("Extra" + std::to_string(i), "value " + std::to_string(i));
     fillSettings(store);
     const std::uint64_t writesBefore = store.writesCompleted();
     int frame = 0;
+    std::vector<double> times;
     auto nextFrame = Clock::now();
     for (auto _ : state) {
         auto start = Clock::now();
@@ -86,7 +93,9 @@ void BM_Store_BackgroundWrites_60fps(benchmark::State& state) {
             store.flush();
         }
         store.commitPending();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1e6);
         ++frame;
         nextFrame += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(nextFrame);
@@ -94,6 +103,20 @@ void BM_Store_BackgroundWrites_60fps(benchmark::State& state) {
     store.commitAndWait();
     state.counters["disk_writes_per_frame"] =
         static_cast<double>(store.writesCompleted() - writesBefore) / frame;
+    state.counters["keys"] = static_cast<double>(store.entries().size());
+    // The median frame: the mean of a few hundred paced frames swings with every frame that
+    // another process pre-empted.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) state.counters["p50_us"] = times[times.size() / 2];
+}
+
+void BM_Store_BackgroundWrites_60fps(benchmark::State& state) {
+    runPaced(state, 0);
+}
+
+// The same at a store of state.range(0) keys in all: the frame's cost must not grow with it.
+void BM_Store_Keys_60fps(benchmark::State& state) {
+    runPaced(state, std::max(0, static_cast<int>(state.range(0)) - 16));
 }
 
 bool check(benchmark::State& state, int rc, sqlite3* db, const char* what) {
@@ -145,6 +168,13 @@ void BM_Sqlite_TransactionPerFrame(benchmark::State& state) {
 BENCHMARK(BM_Store_BackgroundWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Store_InlineWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Store_BackgroundWrites_60fps)
+    ->UseManualTime()
+    ->Iterations(180)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Store_Keys_60fps)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
     ->UseManualTime()
     ->Iterations(180)
     ->Unit(benchmark::kMicrosecond);

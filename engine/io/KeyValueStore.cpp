@@ -1,10 +1,16 @@
 #include "engine/io/KeyValueStore.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>  // rename
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include <sys/stat.h>  // lstat
 
@@ -19,11 +25,44 @@
 namespace engine {
 
 struct KeyValueStore::State {
-    mutable std::mutex mutex;
-    ValueMap entries;
+    // Changes by key: the new value, or none when removed.
+    using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
+
+    // Hashed, so a lookup costs the same at ten keys or ten thousand (a frame's sets find
+    // their keys in a cache gone cold since the last frame).
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>()(key);
+        }
+    };
+    using Entries = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    mutable std::mutex mutex;  // everything below but `written`
+    Entries entries;
+    Changes changes;  // since the last commit
+    // Committed and not yet taken by the writer, up to readyGeneration. Only commits hand
+    // changes over, so a file never holds half of what a frame changed.
+    Changes ready;
+    std::uint64_t readyGeneration = 0;
     std::uint64_t generation = 0;           // bumped by every change
     std::uint64_t submittedGeneration = 0;  // last generation handed to the writer
-    bool flushRequested = false;
+    std::atomic<bool> flushRequested{false};
+    // The writer's copy of the entries, brought up to date from `changes` before each write,
+    // so the frame's thread never copies or serialises the whole store. Only writeText()
+    // touches it, one call at a time (the StoreWriter's file lock).
+    ValueMap written;
+
+    // Hands the changes so far to the writer; with the lock held.
+    void commitChanges() {
+        if (ready.empty()) {
+            ready.swap(changes);
+        } else {
+            for (auto& [key, value] : changes) ready.insert_or_assign(key, std::move(value));
+            changes.clear();
+        }
+        readyGeneration = generation;
+    }
 };
 
 namespace {
@@ -128,8 +167,10 @@ KeyValueStore::KeyValueStore(std::string filePath, Options options)
     : path_(std::move(filePath)),
       options_(options),
       state_(std::make_unique<State>()),
-      writer_(std::make_unique<StoreWriter>(path_, options.backgroundWrites)) {
-    load();
+      writer_(std::make_unique<StoreWriter>(path_, options.backgroundWrites,
+                                            [this] { return writeText(); })) {
+    load();  // into `written`: what the file holds
+    state_->entries = State::Entries(state_->written.begin(), state_->written.end());
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -153,10 +194,10 @@ void KeyValueStore::load() {
     std::string text, error;
     if (!FileUtils::readFile(path_, text, error, kMaxStoreBytes)) {
         error = "cannot read: " + error;
-    } else if (deserialize(text, state_->entries, error)) {
+    } else if (deserialize(text, state_->written, error)) {
         return;
     }
-    state_->entries.clear();
+    state_->written.clear();
     std::string aside = asideName(path_);
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
         Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
@@ -224,12 +265,16 @@ void KeyValueStore::set(std::string_view key, Value value) {
     auto& entries = state_->entries;
     auto it = entries.find(key);
     if (it == entries.end()) {
-        entries.emplace(std::string(key), std::move(value));
+        entries.emplace(std::string(key), value);
     } else if (it->second == value) {
         return;  // same type and value: nothing to write
     } else {
-        it->second = std::move(value);
+        it->second = value;
     }
+    if (auto c = state_->changes.find(key); c != state_->changes.end())
+        c->second = std::move(value);
+    else
+        state_->changes.emplace(std::string(key), std::move(value));
     ++state_->generation;
 }
 
@@ -238,51 +283,67 @@ void KeyValueStore::removeKey(std::string_view key) {
     auto it = state_->entries.find(key);
     if (it == state_->entries.end()) return;
     state_->entries.erase(it);
+    state_->changes.insert_or_assign(std::string(key), std::nullopt);
     ++state_->generation;
 }
 
 void KeyValueStore::flush() {
-    std::lock_guard lock(state_->mutex);
-    state_->flushRequested = true;
+    state_->flushRequested.store(true, std::memory_order_relaxed);
 }
 
 void KeyValueStore::commitPending() {
+    // A frame without a flush costs one atomic; one with a flush takes the lock once and, when
+    // the writer already waits for a write, does not even wake it.
+    if (!state_->flushRequested.exchange(false, std::memory_order_relaxed)) return;
     std::uint64_t generation;
-    std::string text;
     {
         std::lock_guard lock(state_->mutex);
-        if (!state_->flushRequested) return;
-        state_->flushRequested = false;
         generation = state_->generation;
-        if (generation == writer_->writtenGeneration()) return;
         // Already handed over and not failed: the writer has it.
         if (generation == state_->submittedGeneration && !writer_->lastWriteFailed()) return;
-        text = serialize(state_->entries);
         state_->submittedGeneration = generation;
+        state_->commitChanges();
     }
-    writer_->submit(generation, std::move(text));
+    writer_->submit(generation);
 }
 
 bool KeyValueStore::commitAndWait() {
+    state_->flushRequested.store(false, std::memory_order_relaxed);
     std::uint64_t generation;
-    std::string text;
     {
         std::lock_guard lock(state_->mutex);
-        state_->flushRequested = false;
         generation = state_->generation;
-        if (generation != writer_->writtenGeneration()) {
-            text = serialize(state_->entries);
-            state_->submittedGeneration = generation;
-        }
+        state_->submittedGeneration = generation;
+        state_->commitChanges();
     }
-    if (!text.empty()) writer_->submit(generation, std::move(text));
+    if (generation != writer_->writtenGeneration()) writer_->submit(generation);
     writer_->waitIdle();
     return writer_->writtenGeneration() >= generation;
 }
 
+std::pair<std::uint64_t, std::string> KeyValueStore::writeText() {
+    State::Changes changes;
+    std::uint64_t generation;
+    {
+        std::lock_guard lock(state_->mutex);
+        changes.swap(state_->ready);
+        generation = state_->readyGeneration;
+    }
+    for (auto& [key, value] : changes) {
+        if (value)
+            state_->written.insert_or_assign(key, std::move(*value));
+        else if (auto it = state_->written.find(key); it != state_->written.end())
+            state_->written.erase(it);
+    }
+    return {generation, serialize(state_->written)};
+}
+
 std::vector<std::pair<std::string, Value>> KeyValueStore::entries() const {
     std::lock_guard lock(state_->mutex);
-    return {state_->entries.begin(), state_->entries.end()};
+    std::vector<std::pair<std::string, Value>> out(state_->entries.begin(), state_->entries.end());
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 std::uint64_t KeyValueStore::writesCompleted() const {

@@ -7,8 +7,9 @@
 // frame - writes at most once, and only when something changed since the last
 // write. Every write replaces the file atomically (temporary file, fsync, rename,
 // fsync of the folder), so a crash or kill at any moment leaves either the old or
-// the new complete file. By default the disk work runs on a writer thread, so a
-// frame only pays for turning the entries into text.
+// the new complete file. By default the disk work, and turning the entries into
+// text, run on a writer thread that keeps its own copy of the entries and takes
+// only what changed, so a frame pays for its own changes whatever the store holds.
 //
 // Any thread may call it (the host writes a few keys from its own thread).
 #pragma once
@@ -88,7 +89,7 @@ class KeyValueStore {
     // the current content.
     bool commitAndWait();
 
-    // Every entry with its typed value (Bool, Int, Float, Double or String), by key.
+    // Every entry with its typed value (Bool, Int, Float, Double or String), in key order.
     std::vector<std::pair<std::string, Value>> entries() const;
 
     const std::string& filePath() const { return path_; }
@@ -105,7 +106,9 @@ class KeyValueStore {
   private:
     void load();
     void set(std::string_view key, Value value);
-    void startWrite(std::uint64_t generation, std::string text);
+    // The writer's side: takes the changes made so far and returns the file text for them
+    // with its generation.
+    std::pair<std::uint64_t, std::string> writeText();
 
     std::string path_;
     Options options_;

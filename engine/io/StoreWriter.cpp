@@ -7,8 +7,8 @@
 
 namespace engine {
 
-StoreWriter::StoreWriter(std::string path, bool background)
-    : path_(std::move(path)), background_(background) {}
+StoreWriter::StoreWriter(std::string path, bool background, Source source)
+    : path_(std::move(path)), background_(background), source_(std::move(source)) {}
 
 StoreWriter::~StoreWriter() {
     {
@@ -19,26 +19,26 @@ StoreWriter::~StoreWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void StoreWriter::submit(std::uint64_t generation, std::string text) {
+void StoreWriter::submit(std::uint64_t generation) {
     if (background_) {
         std::unique_lock lock(mutex_);
         if (generation <= written_ || (hasPending_ && generation <= pendingGeneration_)) return;
+        // A write that waits already will take the newest text when it starts.
+        const bool wake = !hasPending_;
         pendingGeneration_ = generation;
-        pendingText_ = std::move(text);
         hasPending_ = true;
         try {
             // Started on first use, so a store that is only read never owns a thread.
             if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
             lock.unlock();
-            wake_.notify_one();
+            if (wake) wake_.notify_one();
             return;
         } catch (const std::system_error&) {
             // No thread to be had: write on this one rather than lose the values.
             hasPending_ = false;
-            text = std::move(pendingText_);
         }
     }
-    writeNow(generation, text);
+    writeNow();
 }
 
 void StoreWriter::run() {
@@ -46,20 +46,22 @@ void StoreWriter::run() {
     for (;;) {
         wake_.wait(lock, [this] { return hasPending_ || stop_; });
         if (!hasPending_) break;  // stop_ with nothing left to write
-        std::uint64_t generation = pendingGeneration_;
-        std::string text = std::move(pendingText_);
         hasPending_ = false;
-        busy_ = true;
-        lock.unlock();
-        writeNow(generation, text);
-        lock.lock();
-        busy_ = false;
+        // An earlier write may have carried this content already.
+        if (pendingGeneration_ > written_) {
+            busy_ = true;
+            lock.unlock();
+            writeNow();
+            lock.lock();
+            busy_ = false;
+        }
         if (!hasPending_) idle_.notify_all();
     }
 }
 
-void StoreWriter::writeNow(std::uint64_t generation, const std::string& text) {
+void StoreWriter::writeNow() {
     std::lock_guard fileLock(fileMutex_);
+    auto [generation, text] = source_();
     {
         std::lock_guard lock(mutex_);
         if (generation <= written_) return;  // a newer text is already on disk

@@ -1,27 +1,34 @@
-// Puts the key-value store's file text on disk, atomically, either at once on
-// the calling thread or on a writer thread of its own. Only the newest text
-// matters: a text handed over while an older one still waits replaces it.
+// Puts the key-value store's file on disk, atomically, either at once on the
+// calling thread or on a writer thread of its own. The text is asked for when
+// the write starts, so it is always the newest, and asking for a write while one
+// already waits costs no wake-up: the waiting one will carry the newer content.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
 class StoreWriter {
   public:
-    StoreWriter(std::string path, bool background);
+    // The newest file text and the content generation it holds; called for each write, on
+    // the writer thread (or the caller's, for writes at once), one call at a time.
+    using Source = std::function<std::pair<std::uint64_t, std::string>()>;
+
+    StoreWriter(std::string path, bool background, Source source);
     // Finishes the write in progress and the one waiting, then stops the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // Hands over the file text of content generation generation (increasing).
+    // Asks for content generation `generation` (increasing) to reach the disk.
     // Background: returns at once. Otherwise: returns after the write.
-    void submit(std::uint64_t generation, std::string text);
+    void submit(std::uint64_t generation);
     // Blocks until every text handed over has been written or has failed.
     void waitIdle();
 
@@ -32,17 +39,17 @@ class StoreWriter {
 
   private:
     void run();
-    void writeNow(std::uint64_t generation, const std::string& text);
+    void writeNow();
 
     const std::string path_;
     const bool background_;
+    const Source source_;
     mutable std::mutex mutex_;
     std::mutex fileMutex_;  // one writer of the file at a time
     std::condition_variable wake_;
     std::condition_variable idle_;
     bool hasPending_ = false;
     std::uint64_t pendingGeneration_ = 0;
-    std::string pendingText_;
     bool busy_ = false;
     bool stop_ = false;
     std::uint64_t written_ = 0;

@@ -93,41 +93,6 @@ inline void finish(const Sampler& g, u16x8 s, uint32_t* out, bool two) {
     }
 }
 
-// n pixels of one row from out; (u, v) is the sample position of the first in the copy.
-template <bool Tinted, bool Additive>
-void span(const Sampler& g, uint32_t* out, int64_t n, int64_t u, int64_t v) {
-    const std::size_t s1 = g.stride;
-    const int64_t k1 = n;
-    int64_t k = 0;
-    // Two pixels at a time: lanes 0-3 hold one, lanes 4-7 the other.
-    for (; k + 1 < k1; k += 2, u += 2 * g.du, v += 2 * g.dv) {
-        const int64_t ub = u + g.du, vb = v + g.dv;
-        const uint32_t* a = corner(g, u, v);
-        const uint32_t* b = corner(g, ub, vb);
-        if ((a[0] | a[1] | a[s1] | a[s1 + 1] | b[0] | b[1] | b[s1] | b[s1 + 1]) == 0) continue;
-        const u16x8 right = pixel::pairLanes(uint32_t(u >> 8) & 0xFF, uint32_t(ub >> 8) & 0xFF);
-        const u16x8 lower = pixel::pairLanes(uint32_t(v >> 8) & 0xFF, uint32_t(vb >> 8) & 0xFF);
-        const u16x8 left = 256 - right, upper = 256 - lower;
-        const u16x8 top = (pixel::widen(a[0], b[0]) * left + pixel::widen(a[1], b[1]) * right) >> 8;
-        const u16x8 bottom =
-            (pixel::widen(a[s1], b[s1]) * left + pixel::widen(a[s1 + 1], b[s1 + 1]) * right) >> 8;
-        finish<Tinted, Additive>(g, (top * upper + bottom * lower) >> 8, out + k, true);
-    }
-    if (k < k1) {
-        const uint32_t* a = corner(g, u, v);
-        if ((a[0] | a[1] | a[s1] | a[s1 + 1]) == 0) return;
-        const uint32_t f = uint32_t(u >> 8) & 0xFF, h = uint32_t(v >> 8) & 0xFF;
-        // Across both rows at once, then down.
-        const u16x8 across = (pixel::widen(a[0], a[s1]) * pixel::pairLanes(256 - f, 256 - f) +
-                              pixel::widen(a[1], a[s1 + 1]) * pixel::pairLanes(f, f)) >>
-                             8;
-        const u16x8 down = across * pixel::pairLanes(256 - h, h);
-        finish<Tinted, Additive>(
-            g, (down + __builtin_shufflevector(down, down, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8, out + k,
-            false);
-    }
-}
-
 #if defined(__SSE2__)
 // Texels p[0] and p[1] -> eight 16-bit lanes, in one load.
 inline u16x8 widenAdjacent(const uint32_t* p) {
@@ -153,6 +118,61 @@ inline u16x8 across(const uint32_t* a, u16x8 wa, const uint32_t* b, u16x8 wb) {
     return (__builtin_shufflevector(ta, tb, 0, 1, 2, 3, 8, 9, 10, 11) +
             __builtin_shufflevector(ta, tb, 4, 5, 6, 7, 12, 13, 14, 15)) >>
            8;
+}
+
+// The top-left texel of the 2 x 2 sample at (u, v), for a span whose every sample is
+// known to lie inside the copy.
+inline const uint32_t* cornerInside(const Sampler& g, int64_t u, int64_t v) {
+    return g.texels + std::size_t(v >> 16) * g.stride + std::size_t(u >> 16);
+}
+
+// Pixels [k, n) of one row from out, two at a time (lanes 0-3 one, lanes 4-7 the other);
+// (u, v) is the sample position of pixel k in the copy. Texel pairs side by side are read in
+// one 64-bit load each. Inside: no sample needs its clamp. Returns where it stopped (n, or
+// n - 1 for an odd count).
+template <bool Tinted, bool Additive, bool Inside>
+int64_t pairs(const Sampler& g, uint32_t* out, int64_t k, int64_t n, int64_t& u, int64_t& v) {
+    const std::size_t s1 = g.stride;
+    for (; k + 1 < n; k += 2, u += 2 * g.du, v += 2 * g.dv) {
+        const int64_t ub = u + g.du, vb = v + g.dv;
+        const uint32_t* a = Inside ? cornerInside(g, u, v) : corner(g, u, v);
+        const uint32_t* b = Inside ? cornerInside(g, ub, vb) : corner(g, ub, vb);
+        if ((loadPair(a) | loadPair(a + s1) | loadPair(b) | loadPair(b + s1)) == 0) continue;
+        const uint32_t fa = uint32_t(u >> 8) & 0xFF, fb = uint32_t(ub >> 8) & 0xFF;
+        const u16x8 wa = pixel::pairLanes(256 - fa, fa), wb = pixel::pairLanes(256 - fb, fb);
+        const u16x8 lower = pixel::pairLanes(uint32_t(v >> 8) & 0xFF, uint32_t(vb >> 8) & 0xFF);
+        const u16x8 top = across(a, wa, b, wb), bottom = across(a + s1, wa, b + s1, wb);
+        finish<Tinted, Additive>(g, (top * (256 - lower) + bottom * lower) >> 8, out + k, true);
+    }
+    return k;
+}
+
+// n pixels of one row from out; (u, v) is the sample position of the first in the copy.
+template <bool Tinted, bool Additive>
+void span(const Sampler& g, uint32_t* out, int64_t n, int64_t u, int64_t v) {
+    const std::size_t s1 = g.stride;
+    // The samples lie on a line, so the first and the last bound them all: when both are
+    // inside the copy, so is every one between (the usual case; only fixed-point rounding
+    // at the border leans outside).
+    const int64_t uLast = u + (n - 1) * g.du, vLast = v + (n - 1) * g.dv;
+    const bool inside = std::min(u, uLast) >= 0 && std::min(v, vLast) >= 0 &&
+                        (std::max(u, uLast) >> 16) <= g.maxX &&
+                        (std::max(v, vLast) >> 16) <= g.maxY;
+    const int64_t k = inside ? pairs<Tinted, Additive, true>(g, out, 0, n, u, v)
+                             : pairs<Tinted, Additive, false>(g, out, 0, n, u, v);
+    if (k < n) {
+        const uint32_t* a = corner(g, u, v);
+        if ((a[0] | a[1] | a[s1] | a[s1 + 1]) == 0) return;
+        const uint32_t f = uint32_t(u >> 8) & 0xFF, h = uint32_t(v >> 8) & 0xFF;
+        // Across both rows at once, then down.
+        const u16x8 across = (pixel::widen(a[0], a[s1]) * pixel::pairLanes(256 - f, 256 - f) +
+                              pixel::widen(a[1], a[s1 + 1]) * pixel::pairLanes(f, f)) >>
+                             8;
+        const u16x8 down = across * pixel::pairLanes(256 - h, h);
+        finish<Tinted, Additive>(
+            g, (down + __builtin_shufflevector(down, down, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8, out + k,
+            false);
+    }
 }
 
 // Scaled but not turned (no cross terms): the texel column and horizontal weights of a

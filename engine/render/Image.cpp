@@ -1,6 +1,6 @@
 #include "engine/render/Image.h"
 
-#include <png.h>  // libpng: decoding and encoding
+#include <png.h>  // libpng: decoding
 
 #include <algorithm>
 #include <csetjmp>
@@ -11,6 +11,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/PixelScalar.h"
+#include "engine/render/PngEncoder.h"
 
 namespace engine {
 namespace {
@@ -97,50 +98,6 @@ bool decodeInto(PngReader& reader, int& width, int& height) {
     return true;
 }
 
-struct PngWriter {
-    std::vector<uint8_t> out;
-    std::vector<uint8_t> rgb;  // the picture without alpha, when asked
-    std::vector<png_bytep> rows;
-    char message[160] = "";
-};
-
-void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
-    auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
-    writer->out.insert(writer->out.end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
-
-void onPngWriteError(png_structp png, png_const_charp msg) {
-    auto* writer = static_cast<PngWriter*>(png_get_error_ptr(png));
-    std::snprintf(writer->message, sizeof(writer->message), "%s", msg ? msg : "error");
-    png_longjmp(png, 1);
-}
-
-bool encodeInto(PngWriter& writer, const Image& image, bool withAlpha) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, onPngWriteError, onPngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &writer, writeToMemory, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, writer.rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
 }  // namespace
 
 Image::Image(int width, int height) {
@@ -205,21 +162,7 @@ std::optional<Image> Image::loadPng(const std::string& path, std::string* error)
 
 std::vector<uint8_t> Image::encodePng(bool withAlpha) const {
     if (empty()) return {};
-    PngWriter writer;
-    writer.rows.resize(height_);
-    const int channels = withAlpha ? 4 : 3;
-    if (!withAlpha) {
-        writer.rgb.resize(std::size_t(width_) * height_ * 3);
-        for (std::size_t i = 0, n = std::size_t(width_) * height_; i < n; ++i) {
-            std::memcpy(&writer.rgb[i * 3], &bytes_[i * 4], 3);
-        }
-    }
-    uint8_t* base = withAlpha ? const_cast<uint8_t*>(bytes_.data()) : writer.rgb.data();
-    for (int y = 0; y < height_; ++y) {
-        writer.rows[y] = base + std::size_t(y) * width_ * channels;
-    }
-    if (!encodeInto(writer, *this, withAlpha)) return {};
-    return std::move(writer.out);
+    return PngEncoder::encode(bytes_.data(), width_, height_, withAlpha);
 }
 
 bool Image::savePng(const std::string& path, bool withAlpha) const {
@@ -295,6 +238,13 @@ Image Image::fromPremultiplied(const uint32_t* pixels, int width, int height, in
         for (int x = 0; x < width; ++x, out += 4) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
+            if (a == 255) {  // most of a frame: the channels stand as they are
+                out[0] = uint8_t(p >> 16);
+                out[1] = uint8_t(p >> 8);
+                out[2] = uint8_t(p);
+                out[3] = 255;
+                continue;
+            }
             if (a == 0) {
                 out[0] = out[1] = out[2] = out[3] = 0;
                 continue;

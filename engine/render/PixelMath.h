@@ -100,6 +100,25 @@ inline V add(V s, V d) {
 // Source-over of n source pixels onto n target pixels, four at a time.
 inline void overRow(const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
+#if defined(__SSE2__)
+    // The same arithmetic, with the four alphas tested and the pixels widened in whole
+    // registers rather than lane by lane.
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        const u16x8 lo = over((u16x8)_mm_unpacklo_epi8(s, zero), (u16x8)_mm_unpacklo_epi8(d, zero));
+        const u16x8 hi = over((u16x8)_mm_unpackhi_epi8(s, zero), (u16x8)_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(out, _mm_packus_epi16((__m128i)lo, (__m128i)hi));
+    }
+#endif
     for (; i + 4 <= n; i += 4) {
         u32x4 s;
         std::memcpy(&s, src + i, 16);

@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -54,45 +55,58 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     label->style_.dimensions = dimensions;
     label->style_.hAlign = hAlign;
     label->style_.vAlign = vAlign;
-    label->relayout();
+    // Laid out and drawn once at creation, as the scene is built, so a font's trouble is
+    // reported then; later changes wait until the label is measured or drawn.
+    label->render();
     return label;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    relayout();
+    invalidate();
 }
 
 void Label::setFontSize(float size) {
     if (size == style_.fontSize) return;
     style_.fontSize = size;
-    relayout();
+    invalidate();
 }
 
 void Label::setDimensions(Size dimensions) {
     style_.dimensions = dimensions;
-    relayout();
+    invalidate();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     style_.hAlign = h;
     style_.vAlign = v;
-    relayout();
+    invalidate();
 }
 
-void Label::relayout() {
-    ensureFallbacks();
+void Label::invalidate() {
+    textureStale_ = true;
+    markContentSizeStale();
+}
 
-    TextRenderer renderer(FontLibrary::shared());
-    RenderedText rendered = renderer.render(text_, style_);
-    texture_ = rendered.texture;
+Size Label::measureContentSize() const {
+    ensureFallbacks();
+    return TextRenderer(FontLibrary::shared()).measure(text_, style_);
+}
+
+void Label::render() {
+    ensureFallbacks();
+    RenderedText rendered = TextRenderer(FontLibrary::shared()).render(text_, style_);
+    texture_ = std::move(rendered.texture);
+    textureStale_ = false;
     textureOrigin_ = rendered.textureOrigin;
     setContentSize(rendered.size);
 }
 
 void Label::draw(DrawList& out, const AffineTransform& world) {
-    if (!texture_ || getDisplayedOpacity() == 0) return;
+    if (getDisplayedOpacity() == 0 || world.a * world.d - world.b * world.c == 0.0f) return;
+    if (textureStale_) render();
+    if (!texture_) return;
     Color3B tint = getDisplayedColor();
     Color4B color(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
                   uint8_t(textColor_.b * tint.b / 255), getDisplayedOpacity());

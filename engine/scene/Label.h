@@ -1,6 +1,9 @@
 // Text on screen, shaped and drawn by the text module in a TTF font with the
 // engine's fallback chain. Its content size follows the text; it is anchored
-// at its centre. The text picture is remade only when text, font or size change.
+// at its centre. It is laid out and rasterised at creation; a later change of
+// text, font or size is laid out only when the label is next measured (its
+// content size read) and rasterised only when it is next drawn, so a label that
+// changes every frame while hidden or scaled to nothing costs only the change.
 #pragma once
 
 #include <string>
@@ -41,14 +44,21 @@ class Label : public Node {
 
     Label();
 
+  protected:
+    Size measureContentSize() const override;
+
   private:
-    void relayout();
+    // After a change of what the text looks like: measure and rasterise again when asked.
+    void invalidate();
+    // Lays out and rasterises now.
+    void render();
 
     std::string text_;
     std::string fontName_;
     TextStyle style_;
     Color3B textColor_{255, 255, 255};
     TexturePtr texture_;
+    bool textureStale_ = true;
     Vec2 textureOrigin_;  // the texture's top-left from the content box's, y down
 };
 

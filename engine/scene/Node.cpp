@@ -183,7 +183,8 @@ void Node::releaseAll(std::vector<Node*>& nodes) {
 // --- geometry ---------------------------------------------------------------------------------
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Size size = getContentSize();
+    return {anchor_.x * size.width, anchor_.y * size.height};
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -217,8 +218,8 @@ AffineTransform Node::getWorldToNodeTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(
-        Rect(0, 0, contentSize_.width, contentSize_.height));
+    const Size size = getContentSize();
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
@@ -424,7 +425,7 @@ void Node::unscheduleUpdate() {
 // --- rendering --------------------------------------------------------------------------------
 
 void Node::visit(DrawList& out, const AffineTransform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible_ || scaleX_ == 0.0f || scaleY_ == 0.0f) return;
     const AffineTransform world = parentToWorld * getNodeToParentTransform();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {

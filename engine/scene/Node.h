@@ -92,8 +92,17 @@ class Node : public Ref {
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const;
-    virtual void setContentSize(Size s) { contentSize_ = s; }
-    Size getContentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        contentSizeStale_ = false;
+    }
+    Size getContentSize() const {
+        if (contentSizeStale_) {
+            contentSize_ = measureContentSize();
+            contentSizeStale_ = false;
+        }
+        return contentSize_;
+    }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
@@ -178,7 +187,9 @@ class Node : public Ref {
 
     // --- rendering ----------------------------------------------------------------------------
     // Appends this subtree's quads: children with z < 0, then draw(), then the others.
-    // Invisible nodes add nothing, children included. draw() must not change the tree.
+    // Invisible nodes add nothing, children included, and neither do nodes scaled to zero on
+    // either axis (all they and their children would cover is a line). draw() must not change
+    // the tree.
     virtual void visit(DrawList& out, const AffineTransform& parentToWorld);
     // Appends this node's own quads; `world` maps this node's space to design space.
     virtual void draw(DrawList& out, const AffineTransform& world) {}
@@ -203,6 +214,12 @@ class Node : public Ref {
     Node();
 
   protected:
+    // For a node whose size follows content that is costly to lay out (a label's text): the
+    // next read of the content size asks measureContentSize() for it, so a change that nobody
+    // measures or draws costs nothing.
+    void markContentSizeStale() { contentSizeStale_ = true; }
+    virtual Size measureContentSize() const { return contentSize_; }
+
     // Re-applies the parent's displayed opacity and colour to this subtree.
     void updateDisplayedOpacity(uint8_t parentOpacity);
     void updateDisplayedColor(Color3B parentColor);
@@ -224,7 +241,8 @@ class Node : public Ref {
 
     Vec2 position_;
     Vec2 anchor_;
-    Size contentSize_;
+    mutable Size contentSize_;
+    mutable bool contentSizeStale_ = false;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool ignoreAnchor_ = false;

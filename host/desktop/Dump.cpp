@@ -153,6 +153,9 @@ std::string dumpNode(const engine::Node* node) {
 std::string dumpState() {
     using namespace engine;
     Director* d = Director::getInstance();
+    // The scene first: describing it measures labels laid out lazily, and what that reports
+    // (a damaged font) then reaches this dump's log rather than the next one's.
+    const std::string scene = dumpNode(d->getRunningScene());
     JsonWriter w;
     w.beginObject();
     w.key("frame").value(static_cast<long long>(d->getTotalFrames()));
@@ -259,11 +262,7 @@ std::string dumpState() {
     for (const std::string& line : Log::lines()) w.value(line);
     w.endArray();
 
-    w.key("scene");
-    if (Scene* s = d->getRunningScene())
-        writeNode(w, s);
-    else
-        w.null();
+    w.key("scene").raw(scene);
     w.endObject();
     return w.str();
 }

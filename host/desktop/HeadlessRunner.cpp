@@ -1,5 +1,6 @@
 #include "host/desktop/HeadlessRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -36,19 +37,30 @@ bool existsAsSomethingElse(const std::string& path) {
 
 }  // namespace
 
+HeadlessRunner::HeadlessRunner(Session& session) : session_(session) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
 bool HeadlessRunner::saveSoftwareScreenshot(const std::string& path) {
     using namespace engine;
     Size win = Director::getInstance()->getWinSize();
-    SoftwareRenderer renderer(int(win.width), int(win.height));
+    if (!screenshotRenderer_ || screenshotRenderer_->width() != int(win.width) ||
+        screenshotRenderer_->height() != int(win.height))
+        screenshotRenderer_ = std::make_unique<SoftwareRenderer>(int(win.width), int(win.height));
+    SoftwareRenderer& renderer = *screenshotRenderer_;
     renderer.clear({0, 0, 0, 255});
     renderer.draw(Director::getInstance()->buildDrawList());
     return ensureParentFolder(path) && renderer.readImage().savePng(path, false);
 }
 
 void HeadlessRunner::frames(long count) {
+    using Clock = std::chrono::steady_clock;
     for (long i = 0; i < count && !quit_; ++i) {
+        const Clock::time_point start = frameTimeHook_ ? Clock::now() : Clock::time_point();
         session_.step();
         if (frameHook_) frameHook_();
+        if (frameTimeHook_)
+            frameTimeHook_(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
 }
 
@@ -108,7 +120,14 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
                              c.text.c_str());
                 return false;
             }
+            const auto start = std::chrono::steady_clock::now();
             bool ok = capture_ ? capture_(c.text) : saveSoftwareScreenshot(c.text);
+            if (reportScreenshotTimes_) {
+                std::fprintf(stderr, "screenshot %s: %.2f ms\n", c.text.c_str(),
+                             std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+            }
             if (!ok) {
                 std::fprintf(stderr, "spotdiff: could not write screenshot %s\n", c.text.c_str());
                 return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 namespace engine {
 class Image;
-}
+class SoftwareRenderer;
+}  // namespace engine
 
 namespace spotdiff {
 
@@ -22,10 +24,17 @@ class HeadlessRunner {
     using Capture = std::function<bool(const std::string& path)>;
     // Called after every frame (the window host presents it).
     using FrameHook = std::function<void()>;
+    // Told, after every frame, the wall time in ms the frame took on this thread: the
+    // engine's step and the frame hook (bench/measure.py's worst-frame figure).
+    using FrameTimeHook = std::function<void(double ms)>;
 
-    explicit HeadlessRunner(Session& session) : session_(session) {}
+    explicit HeadlessRunner(Session& session);
+    ~HeadlessRunner();
     void setCapture(Capture capture) { capture_ = std::move(capture); }
     void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    void setFrameTimeHook(FrameTimeHook hook) { frameTimeHook_ = std::move(hook); }
+    // With it on, each screenshot's wall time goes to standard error (SPOTDIFF_TIMING=1).
+    void setReportScreenshotTimes(bool on) { reportScreenshotTimes_ = on; }
 
     // Executes every command; returns the process exit status (0, or 1 when a
     // screenshot or dump could not be written).
@@ -34,8 +43,9 @@ class HeadlessRunner {
     // window was closed): no further frame or command is played.
     void stop() { quit_ = true; }
 
-    // Renders the running scene in software and saves it as an opaque PNG.
-    static bool saveSoftwareScreenshot(const std::string& path);
+    // Renders the running scene in software and saves it as an opaque PNG. The renderer is
+    // kept from one screenshot to the next, with what it learnt about each picture.
+    bool saveSoftwareScreenshot(const std::string& path);
 
   private:
     void frames(long count);
@@ -44,6 +54,9 @@ class HeadlessRunner {
     Session& session_;
     Capture capture_;
     FrameHook frameHook_;
+    FrameTimeHook frameTimeHook_;
+    bool reportScreenshotTimes_ = false;
+    std::unique_ptr<engine::SoftwareRenderer> screenshotRenderer_;
     bool quit_ = false;
 };
 

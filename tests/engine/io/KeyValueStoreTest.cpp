@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>  // mkfifo
 #include <sys/wait.h>  // waitpid
@@ -110,6 +111,37 @@ TEST_P(KeyValueStoreTest, WritesCoalesceAndUnchangedContentIsNotRewritten) {
     EXPECT_TRUE(store.commitAndWait());
     EXPECT_EQ(store.writesCompleted(), afterBusyFrames + 1);
     EXPECT_NE(fileText().find("isAppFirstTimeLaunched"), std::string::npos);
+}
+
+// The writer keeps its own copy of the entries and hears only what changed: after removals,
+// keys added back, type changes and keys set again within one frame, the file must still
+// be exactly the store's entries.
+TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
+    {
+        KeyValueStore store(storePath(), options());
+        store.setInt("kept", 1);
+        store.setInt("removed", 2);
+        store.setString("retyped", "text");
+        ASSERT_TRUE(store.commitAndWait());
+    }
+    KeyValueStore store(storePath(), options());  // the writer's copy starts from the file
+    const std::vector<std::function<void()>> frames = {
+        [&] { store.removeKey("removed"); },
+        [&] { store.setFloat("retyped", 2.5f), store.setInt("new", 3); },
+        [&] { store.setInt("removed", 4), store.removeKey("new"), store.setInt("new", 5); },
+        [&] { store.removeKey("kept"), store.setInt("kept", 6), store.setInt("kept", 7); },
+        [&] { store.removeKey("removed"), store.removeKey("retyped"); },
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        frames[i]();
+        store.flush();
+        store.commitPending();
+        ASSERT_TRUE(store.commitAndWait());
+        auto entries = store.entries();
+        EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+    }
+    EXPECT_EQ(store.entries().size(), 2u);  // kept and new
 }
 
 TEST_P(KeyValueStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {

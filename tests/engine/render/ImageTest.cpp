@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <fstream>
 
@@ -144,6 +145,35 @@ TEST(Image, PngRoundTripWithAndWithoutAlpha) {
         for (int x = 0; x < 7; ++x) {
             Color4B p = image.pixel(x, y);
             EXPECT_EQ(back->pixel(x, y), Color4B(p.r, p.g, p.b, 255));
+        }
+    }
+}
+
+// Pictures cut into several of the writer's bands (deflated apart, joined into one stream),
+// with a last band part full, in both colour types, read back by libpng.
+TEST(Image, PngRoundTripAcrossTheWritersBands) {
+    for (int height : {1, 64, 65, 200}) {
+        Image image(37, height);
+        uint32_t state = 12345;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 37; ++x) {
+                state = state * 1103515245u + 12345u;
+                const uint8_t noise = uint8_t(state >> 24);
+                // Runs and noise, so the deflater both matches and gives up.
+                image.setPixel(x, y, {uint8_t(x < 20 ? y : noise), noise, uint8_t(x * 7), noise});
+            }
+        for (bool alpha : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << (alpha ? " RGBA" : " RGB"));
+            std::vector<uint8_t> png = image.encodePng(alpha);
+            std::string error;
+            std::optional<Image> back = Image::decodePng(png.data(), png.size(), &error);
+            ASSERT_TRUE(back) << error;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 37; ++x) {
+                    Color4B p = image.pixel(x, y);
+                    ASSERT_EQ(back->pixel(x, y), alpha ? p : Color4B(p.r, p.g, p.b, 255))
+                        << x << "," << y;
+                }
         }
     }
 }

@@ -2,7 +2,9 @@
 // renderer and compared with committed pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -141,6 +143,41 @@ TEST_F(MediaNodesTest, LabelsInEachAlignmentAndScript) {
     changed->setPosition(180, 50);
     root->addChild(changed);
     EXPECT_TRUE(golden::compare(render(root, 360, 240), "label_nodes.png", 8));
+}
+
+// The HUD's count labels change every frame inside badges scaled to nothing: such a change
+// must rasterise nothing until the label is drawn, yet its size must be right when read.
+TEST_F(MediaNodesTest, LabelChangedWhileScaledToNothingIsRasterisedOnlyWhenDrawn) {
+    auto nextTextureId = [] { return Image(1, 1).toTexture("probe")->id(); };
+    Node* root = Node::create();
+    Node* badge = Node::create();
+    root->addChild(badge);
+    Label* count = Label::createWithTTF("1", "GROBOLD.ttf", 14);
+    badge->addChild(count);
+    const Size one = count->getContentSize();
+
+    badge->setScale(0.0f);
+    const uint64_t before = nextTextureId();
+    DrawList list;
+    for (int i = 0; i < 50; ++i) {
+        count->setString(std::to_string(1000 + i));
+        root->visit(list, AffineTransform::identity());
+        EXPECT_TRUE(list.empty()) << "a subtree scaled to nothing draws nothing";
+    }
+    EXPECT_EQ(nextTextureId(), before + 1) << "no text picture was made while hidden";
+    EXPECT_GT(count->getContentSize().width, one.width) << "measured when read";
+
+    badge->setScale(1.0f);
+    root->visit(list, AffineTransform::identity());
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(list[0].texture);
+    // The picture of the last text, as a label made with it draws.
+    Label* fresh = Label::createWithTTF("1049", "GROBOLD.ttf", 14);
+    EXPECT_EQ(fresh->getContentSize().width, count->getContentSize().width);
+    DrawList freshList;
+    fresh->visit(freshList, AffineTransform::identity());
+    ASSERT_EQ(freshList.size(), 1u);
+    EXPECT_EQ(list[0].texture->pixels(), freshList[0].texture->pixels());
 }
 
 TEST_F(MediaNodesTest, ParticleEffectAtAFixedTimeWithAFixedSeed) {

@@ -213,6 +213,27 @@ TEST_F(TextRendererTest, LatinDigitsInArabicStayLeftToRightOnTheLeft) {
     }
 }
 
+TEST_F(TextRendererTest, MixedHebrewAndLatinReachTheScreenInBidiOrder) {
+    const std::string hebrew = "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf";
+    if (!test::fileExists(hebrew)) GTEST_SKIP() << "font not installed: " << hebrew;
+    fonts.setFallbacks({hebrew, kNotoArabic});
+    // Byte offsets, left to right on screen: "a(b)" stays whole between the two letters.
+    const TextLayout mixed = renderer.layout("ש a(b) ג", style());
+    std::vector<uint32_t> clusters;
+    for (const PlacedGlyph& g : mixed.glyphs) clusters.push_back(g.cluster);
+    EXPECT_EQ(clusters, (std::vector<uint32_t>{8, 7, 3, 4, 5, 6, 2, 0}));
+    for (std::size_t i = 1; i < mixed.glyphs.size(); ++i)
+        EXPECT_GT(mixed.glyphs[i].x, mixed.glyphs[i - 1].x);
+    // A bracket inside right-to-left text is drawn mirrored, so it still opens towards
+    // what it encloses.
+    const TextLayout rtl = renderer.layout("אב (גד) הו", style());
+    const TextLayout ltr = renderer.layout(")", style());
+    ASSERT_EQ(glyphsOf(rtl, 5).size(), 1u);
+    ASSERT_EQ(ltr.glyphs.size(), 1u);
+    EXPECT_EQ(glyphsOf(rtl, 5)[0].face, ltr.glyphs[0].face);
+    EXPECT_EQ(glyphsOf(rtl, 5)[0].glyph, ltr.glyphs[0].glyph);
+}
+
 TEST_F(TextRendererTest, DevanagariConjunctsShapeToFewerGlyphs) {
     for (const char* text : {"क्ष", "त्र", "ज्ञ", "स्तर"}) {
         SCOPED_TRACE(text);

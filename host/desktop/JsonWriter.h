@@ -30,6 +30,8 @@ class JsonWriter {
     JsonWriter& value(float f);
     JsonWriter& value(double d);
     JsonWriter& null();
+    // JSON text that a JsonWriter made (a part written ahead of its place), copied as it is.
+    JsonWriter& raw(std::string_view json);
 
     const std::string& str() const { return out_; }
 

@@ -1,12 +1,21 @@
 #include "Classes/AppDelegate.h"
 
+#include <algorithm>
+#include <filesystem>  // the pack's pictures, to decode ahead
+#include <regex>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "Classes/GlobalVariables.h"
 #include "Classes/Main_Screen.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -20,6 +29,24 @@ AppDelegate::SceneFactory& firstSceneFactory() {
 engine::Scene* makeFirstScene() {
     if (firstSceneFactory()) return firstSceneFactory()();
     return Main_Screen::scene();
+}
+
+// The pack's pictures start decoding on worker threads at the launch, so no screen's first
+// visit waits for them. A level's own pictures are left out (twenty levels' worth, and a
+// session plays a few); so is a pack that is not a folder (an archive on a phone).
+void warmPictures() {
+    namespace fs = std::filesystem;
+    static const std::regex levelPicture(R"((PlayArea\d+_BG|View\d+_\w+)\.png)");
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::string root = engine::FileUtils::getInstance().getDefaultResourceRoot();
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->path().extension() == ".png" && !std::regex_match(name, levelPicture))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    engine::TextureCache::shared().warmInBackground(names);
 }
 
 }  // namespace
@@ -40,6 +67,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     chooseLanguageID();
     demoClass::My_LanguageCodeIs(LanguageID);
+    warmPictures();
 
     store.setFloat("Scale_Ratio", 1.0f);
     store.flush();

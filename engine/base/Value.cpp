@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/NumberText.h"
 
@@ -38,46 +39,24 @@ int saturatedInt(double d) {
 
 }  // namespace
 
-Value::Value(bool v) noexcept : type_(Type::Bool) {
-    b_ = v;
-}
-Value::Value(int v) noexcept : type_(Type::Int) {
-    i_ = v;
-}
-Value::Value(float v) noexcept : type_(Type::Float) {
-    f_ = v;
-}
-Value::Value(double v) noexcept : type_(Type::Double) {
-    d_ = v;
-}
-Value::Value(const char* v) : type_(Type::String) {
-    s_ = new std::string(v ? v : "");
-}
-Value::Value(std::string_view v) : type_(Type::String) {
-    s_ = new std::string(v);
-}
-Value::Value(std::string v) : type_(Type::String) {
-    s_ = new std::string(std::move(v));
-}
-Value::Value(ValueVector v) : type_(Type::Vector) {
-    v_ = new ValueVector(std::move(v));
-}
-Value::Value(ValueMap v) : type_(Type::Map) {
-    m_ = new ValueMap(std::move(v));
-}
+Value::Value(bool v) noexcept : data_(v) {}
+Value::Value(int v) noexcept : data_(v) {}
+Value::Value(float v) noexcept : data_(v) {}
+Value::Value(double v) noexcept : data_(v) {}
+Value::Value(const char* v) : data_(std::string(v ? v : "")) {}
+Value::Value(std::string_view v) : data_(std::string(v)) {}
+Value::Value(std::string v) : data_(std::move(v)) {}
+Value::Value(ValueVector v) : data_(std::move(v)) {}
+Value::Value(ValueMap v) : data_(std::move(v)) {}
 
-Value::Value(const Value& other) {
-    copyFrom(other);
-}
-Value::Value(Value&& other) noexcept {
-    moveFrom(other);
+Value::Value(Value&& other) noexcept : data_(std::move(other.data_)) {
+    other.data_ = std::monostate();
 }
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
         Value copy(other);  // copy first: other may live inside this value's tree
-        destroy();
-        moveFrom(copy);
+        data_ = std::move(copy.data_);
     }
     return *this;
 }
@@ -85,90 +64,14 @@ Value& Value::operator=(const Value& other) {
 Value& Value::operator=(Value&& other) noexcept {
     if (this != &other) {
         Value taken(std::move(other));  // other may live inside this value's tree
-        destroy();
-        moveFrom(taken);
+        data_ = std::move(taken.data_);
     }
     return *this;
 }
 
-Value::~Value() {
-    destroy();
-}
-
-void Value::destroy() noexcept {
-    switch (type_) {
-        case Type::String:
-            delete s_;
-            break;
-        case Type::Vector:
-            delete v_;
-            break;
-        case Type::Map:
-            delete m_;
-            break;
-        default:
-            break;
-    }
-    type_ = Type::Null;
-    d_ = 0.0;
-}
-
-void Value::copyFrom(const Value& other) {
-    switch (other.type_) {
-        case Type::String:
-            s_ = new std::string(*other.s_);
-            break;
-        case Type::Vector:
-            v_ = new ValueVector(*other.v_);
-            break;
-        case Type::Map:
-            m_ = new ValueMap(*other.m_);
-            break;
-        default:
-            copyScalarOrPointer(other);
-            return;
-    }
-    type_ = other.type_;
-}
-
-void Value::copyScalarOrPointer(const Value& other) noexcept {
-    switch (other.type_) {
-        case Type::String:
-            s_ = other.s_;
-            break;
-        case Type::Vector:
-            v_ = other.v_;
-            break;
-        case Type::Map:
-            m_ = other.m_;
-            break;
-        case Type::Bool:
-            b_ = other.b_;
-            break;
-        case Type::Int:
-            i_ = other.i_;
-            break;
-        case Type::Float:
-            f_ = other.f_;
-            break;
-        case Type::Double:
-            d_ = other.d_;
-            break;
-        case Type::Null:
-            break;
-    }
-    type_ = other.type_;
-}
-
-void Value::moveFrom(Value& other) noexcept {
-    copyScalarOrPointer(other);
-    other.type_ = Type::Null;
-    other.d_ = 0.0;
-}
-
 bool Value::isNumber() const {
-    return type_ == Type::Bool || type_ == Type::Int || type_ == Type::Float ||
-           type_ == Type::Double;
+    const Type type = getType();
+    return type == Type::Bool || type == Type::Int || type == Type::Float || type == Type::Double;
 }
 
 const char* Value::typeName(Type type) {
@@ -194,113 +97,92 @@ const char* Value::typeName(Type type) {
 }
 
 bool Value::asBool() const {
-    switch (type_) {
-        case Type::Bool:
-            return b_;
-        case Type::Int:
-            return i_ != 0;
-        case Type::Float:
-            return f_ != 0.0f;
-        case Type::Double:
-            return d_ != 0.0;
-        case Type::String: {
-            std::string_view s = trimBlanks(*s_);
-            if (s == "true" || s == "yes" || s == "TRUE" || s == "YES") return true;
-            double d = 0;
-            return parseNumber(s, d) && d != 0.0;
-        }
-        default:
-            return false;
+    if (const auto* s = std::get_if<std::string>(&data_)) {
+        std::string_view text = trimBlanks(*s);
+        if (text == "true" || text == "yes" || text == "TRUE" || text == "YES") return true;
+        double d = 0;
+        return parseNumber(text, d) && d != 0.0;
     }
+    return isNumber() && asDouble() != 0.0;
 }
 
 int Value::asInt() const {
-    switch (type_) {
-        case Type::Bool:
-            return b_ ? 1 : 0;
-        case Type::Int:
-            return i_;
-        case Type::Float:
-            return saturatedInt(f_);
-        case Type::Double:
-            return saturatedInt(d_);
-        case Type::String: {
-            double d = 0;
-            return parseNumber(*s_, d) ? saturatedInt(d) : 0;
-        }
-        default:
-            return 0;
-    }
+    if (const auto* i = std::get_if<int>(&data_)) return *i;
+    return saturatedInt(asDouble());
 }
 
 float Value::asFloat() const {
-    if (type_ == Type::Float) return f_;
+    if (const auto* f = std::get_if<float>(&data_)) return *f;
     return static_cast<float>(asDouble());
 }
 
 double Value::asDouble() const {
-    switch (type_) {
-        case Type::Bool:
-            return b_ ? 1.0 : 0.0;
-        case Type::Int:
-            return i_;
-        case Type::Float:
-            return f_;
-        case Type::Double:
-            return d_;
-        case Type::String: {
-            double d = 0;
-            return parseNumber(*s_, d) ? d : 0.0;
-        }
-        default:
-            return 0.0;
-    }
+    return std::visit(
+        [](const auto& v) -> double {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return v ? 1.0 : 0.0;
+            } else if constexpr (std::is_arithmetic_v<T>) {
+                return static_cast<double>(v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                double d = 0;
+                return parseNumber(v, d) ? d : 0.0;
+            } else {
+                return 0.0;  // null and containers
+            }
+        },
+        data_);
 }
 
 std::string Value::asString() const {
-    switch (type_) {
-        case Type::Bool:
-            return b_ ? "true" : "false";
-        case Type::Int:
-            return std::to_string(i_);
-        case Type::Float:
-            return formatReal(f_);
-        case Type::Double:
-            return formatReal(d_);
-        case Type::String:
-            return *s_;
-        default:
-            return {};
-    }
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, int>) {
+                return std::to_string(v);
+            } else if constexpr (std::is_floating_point_v<T>) {
+                return formatReal(v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return v;
+            } else {
+                return {};  // null and containers
+            }
+        },
+        data_);
 }
 
 const ValueVector& Value::asValueVector() const {
     static const ValueVector* empty = new ValueVector;
-    return type_ == Type::Vector ? *v_ : *empty;
+    const ValueVector* v = getVector();
+    return v ? *v : *empty;
 }
 
 const ValueMap& Value::asValueMap() const {
     static const ValueMap* empty = new ValueMap;
-    return type_ == Type::Map ? *m_ : *empty;
+    const ValueMap* m = getMap();
+    return m ? *m : *empty;
 }
 
 const ValueVector* Value::getVector() const {
-    return type_ == Type::Vector ? v_ : nullptr;
+    return std::get_if<ValueVector>(&data_);
 }
 const ValueMap* Value::getMap() const {
-    return type_ == Type::Map ? m_ : nullptr;
+    return std::get_if<ValueMap>(&data_);
 }
 ValueVector* Value::getVector() {
-    return type_ == Type::Vector ? v_ : nullptr;
+    return std::get_if<ValueVector>(&data_);
 }
 ValueMap* Value::getMap() {
-    return type_ == Type::Map ? m_ : nullptr;
+    return std::get_if<ValueMap>(&data_);
 }
 
 const Value* Value::find(std::string_view key) const {
-    if (type_ != Type::Map) return nullptr;
-    auto it = m_->find(key);
-    return it == m_->end() ? nullptr : &it->second;
+    const ValueMap* m = getMap();
+    if (!m) return nullptr;
+    auto it = m->find(key);
+    return it == m->end() ? nullptr : &it->second;
 }
 
 const Value& Value::operator[](std::string_view key) const {
@@ -310,32 +192,23 @@ const Value& Value::operator[](std::string_view key) const {
 }
 
 std::size_t Value::size() const {
-    if (type_ == Type::Vector) return v_->size();
-    if (type_ == Type::Map) return m_->size();
+    if (const ValueVector* v = getVector()) return v->size();
+    if (const ValueMap* m = getMap()) return m->size();
     return 0;
 }
 
 bool Value::operator==(const Value& other) const {
-    if (type_ != other.type_) return false;
-    switch (type_) {
-        case Type::Null:
-            return true;
-        case Type::Bool:
-            return b_ == other.b_;
-        case Type::Int:
-            return i_ == other.i_;
-        case Type::Float:
-            return f_ == other.f_ || (std::isnan(f_) && std::isnan(other.f_));
-        case Type::Double:
-            return d_ == other.d_ || (std::isnan(d_) && std::isnan(other.d_));
-        case Type::String:
-            return *s_ == *other.s_;
-        case Type::Vector:
-            return *v_ == *other.v_;
-        case Type::Map:
-            return *m_ == *other.m_;
-    }
-    return false;
+    if (data_.index() != other.data_.index()) return false;
+    return std::visit(
+        [&other](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            const T& w = std::get<T>(other.data_);
+            if constexpr (std::is_floating_point_v<T>)
+                return v == w || (std::isnan(v) && std::isnan(w));
+            else
+                return v == w;
+        },
+        data_);
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -32,14 +32,16 @@ class Value {
     Value(ValueVector v);
     Value(ValueMap v);
 
-    Value(const Value& other);
+    Value(const Value& other) = default;
+    // The value moved from is null afterwards.
     Value(Value&& other) noexcept;
+    // Both assignments take a value from inside this one's own tree safely.
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    ~Value();
+    ~Value() = default;
 
-    Type getType() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
+    Type getType() const { return static_cast<Type>(data_.index()); }
+    bool isNull() const { return getType() == Type::Null; }
     // True for Bool, Int, Float and Double.
     bool isNumber() const;
     // "null", "bool", "int", "float", "double", "string", "array", "dict".
@@ -82,22 +84,9 @@ class Value {
     bool operator==(const Value& other) const;
 
   private:
-    void destroy() noexcept;
-    void copyFrom(const Value& other);
-    void moveFrom(Value& other) noexcept;
-    // Takes other's scalar or its container pointer as it is (no deep copy).
-    void copyScalarOrPointer(const Value& other) noexcept;
-
-    Type type_ = Type::Null;
-    union {
-        bool b_;
-        int i_;
-        float f_;
-        double d_ = 0.0;
-        std::string* s_;
-        ValueVector* v_;
-        ValueMap* m_;
-    };
+    // The alternatives in the order of Type, so that the index is the type.
+    std::variant<std::monostate, bool, int, float, double, std::string, ValueVector, ValueMap>
+        data_;
 };
 
 }  // namespace engine

@@ -214,7 +214,7 @@ Image Image::flippedVertically() const {
     return copy;
 }
 
-TexturePtr Image::toTexture(std::string name) const {
+std::vector<uint32_t> Image::premultipliedPixels() const {
     std::vector<uint32_t> pixels(std::size_t(width_) * height_);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const uint8_t* p = &bytes_[i * 4];
@@ -222,7 +222,11 @@ TexturePtr Image::toTexture(std::string name) const {
         pixels[i] = (a << 24) | (pixel::multiply(p[0], a) << 16) | (pixel::multiply(p[1], a) << 8) |
                     pixel::multiply(p[2], a);
     }
-    return std::make_shared<const Texture>(width_, height_, std::move(pixels), std::move(name));
+    return pixels;
+}
+
+TexturePtr Image::toTexture(std::string name) const {
+    return std::make_shared<const Texture>(width_, height_, premultipliedPixels(), std::move(name));
 }
 
 Image Image::fromTexture(const Texture& texture) {

@@ -63,6 +63,8 @@ class Image {
 
     // Premultiplies into a new shared texture; name is kept for logs.
     TexturePtr toTexture(std::string name = {}) const;
+    // The pixels toTexture() would hold: premultiplied a8r8g8b8, rows top-down.
+    std::vector<uint32_t> premultipliedPixels() const;
     // Un-premultiplies a texture's pixels.
     static Image fromTexture(const Texture& texture);
     // Same, from raw premultiplied a8r8g8b8 pixels with a stride in pixels.

@@ -1,13 +1,34 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/TextureWarmer.h"
 
 namespace engine {
 
 TextureCache::TextureCache(Resolver resolver) : resolver_(std::move(resolver)) {}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
+    std::vector<std::string> paths;
+    for (const std::string& name : fileNames) {
+        std::string path = name.empty() ? std::string() : resolver_ ? resolver_(name) : name;
+        if (!path.empty() && textures_.find(path) == textures_.end())
+            paths.push_back(std::move(path));
+    }
+    if (paths.empty()) return;
+    if (!warmer_) {
+        // Leave a core to the engine thread; decoding is all the workers do.
+        const int cores = int(std::thread::hardware_concurrency());
+        warmer_ = std::make_unique<TextureWarmer>(std::clamp(cores - 1, 1, 4));
+    }
+    warmer_->add(paths);
+}
 
 TextureCache& TextureCache::shared() {
     static TextureCache cache([](const std::string& fileName) {
@@ -31,6 +52,15 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (warmer_) {
+        if (std::optional<TextureWarmer::Decoded> decoded = warmer_->take(path)) {
+            auto texture = std::make_shared<const Texture>(decoded->width, decoded->height,
+                                                           std::move(decoded->pixels), path);
+            textures_.emplace(path, texture);
+            reported_.erase(fileName);
+            return texture;
+        }
+    }
 
     // A failed load is tried again next time (the file may appear, for example a
     // saved screenshot), but only the first failure is logged.
@@ -67,6 +97,7 @@ void TextureCache::remove(const std::string& fullPathOrKey) {
 }
 
 void TextureCache::removeAll() {
+    if (warmer_) warmer_->clear();
     textures_.clear();
     reported_.clear();
 }

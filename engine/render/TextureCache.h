@@ -2,19 +2,24 @@
 // naming the same picture shares one texture. One picture pixel is one design
 // point. A missing or undecodable picture gives nullptr and one log line naming
 // the file; the same name is not logged again (sprites are often rebuilt).
-// Engine thread only.
+// Pictures can be decoded ahead of need on worker threads (warmInBackground);
+// the textures are still made here, on first use. Engine thread only.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class TextureWarmer;
 
 class TextureCache {
   public:
@@ -24,6 +29,7 @@ class TextureCache {
 
     // Without a resolver, file names are used as paths as they stand.
     explicit TextureCache(Resolver resolver = {});
+    ~TextureCache();
 
     // The cache the engine's sprites use; it finds files through FileUtils' search paths.
     static TextureCache& shared();
@@ -33,6 +39,10 @@ class TextureCache {
     // The texture for a picture file, loading it on first use; nullptr on failure.
     // The returned texture stays valid as long as the caller holds it, even after removeAll().
     TexturePtr addImage(const std::string& fileName);
+    // Starts decoding these picture files on worker threads, in order, so that addImage finds
+    // them decoded; names resolve now, and ones already cached or not found are skipped
+    // (addImage reports them when they are asked for).
+    void warmInBackground(const std::vector<std::string>& fileNames);
     // Puts an image under a key of the caller's choosing (for example a saved screenshot),
     // replacing what was there.
     TexturePtr addImage(const Image& image, const std::string& key);
@@ -41,7 +51,7 @@ class TextureCache {
     TexturePtr find(const std::string& fullPathOrKey) const;
     // Forgets one entry; holders of the texture keep it.
     void remove(const std::string& fullPathOrKey);
-    // Forgets every texture and every remembered failure.
+    // Forgets every texture, every remembered failure and every picture decoded ahead.
     void removeAll();
     // Textures held by the cache.
     std::size_t count() const { return textures_.size(); }
@@ -52,6 +62,7 @@ class TextureCache {
     Resolver resolver_;
     std::unordered_map<std::string, TexturePtr> textures_;
     std::unordered_set<std::string> reported_;
+    std::unique_ptr<TextureWarmer> warmer_;  // made by the first warmInBackground
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
@@ -72,4 +76,43 @@ TEST_F(TextureCacheTest, FailuresGiveNullAndOneLineNamingTheFile) {
     // A file that appears later (a saved picture) loads then.
     ASSERT_TRUE(Image(3, 3).savePng(temp_.file("Missing.png")));
     EXPECT_TRUE(cache.addImage("Missing.png"));
+}
+
+// Pictures decoded ahead on worker threads: whether a worker finished, is at work or never
+// started, the cache gives the same texture, makes it only when asked (so texture ids and
+// counts do not depend on the workers' timing) and logs failures as it always did.
+TEST_F(TextureCacheTest, PicturesDecodedAheadLoadAsTheyWouldHaveAndLogTheSame) {
+    for (int i = 0; i < 8; ++i) {
+        Image big(300, 200);
+        big.setPixel(i, 7, {200, 100, 50, 128});
+        ASSERT_TRUE(big.savePng(temp_.file("Big" + std::to_string(i) + ".png")));
+    }
+    const std::vector<std::string> names = {"Big0.png",   "Big1.png",   "Big2.png",   "Big3.png",
+                                            "Big4.png",   "Big5.png",   "Big6.png",   "Big7.png",
+                                            "Button.png", "Broken.png", "Missing.png"};
+    TextureCache cold(resolver());
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        TextureCache cache(resolver());
+        const std::size_t live = Texture::liveCount();
+        cache.warmInBackground(names);
+        EXPECT_EQ(Texture::liveCount(), live) << "decoding ahead makes no texture";
+        // Asked for at once, while the workers are at some of them, or after they finished.
+        if (round % 2) std::this_thread::sleep_for(std::chrono::milliseconds(round));
+        const std::size_t logged = Log::count();
+        for (const std::string& name : names) {
+            TexturePtr warm = cache.addImage(name);
+            TexturePtr reference = cold.addImage(name);
+            ASSERT_EQ(bool(warm), bool(reference)) << name;
+            if (warm) {
+                EXPECT_EQ(warm->pixels(), reference->pixels()) << name;
+                EXPECT_EQ(warm->name(), reference->name());
+                EXPECT_EQ(cache.addImage(name), warm);
+            }
+        }
+        // One line each for the broken and the missing file, from this cache (the cold one
+        // reported them once, in the first round).
+        EXPECT_EQ(Log::count(), logged + (round == 0 ? 4u : 2u));
+        cache.warmInBackground(names);  // then dropped unfinished: the cache goes first
+    }
 }

@@ -174,6 +174,8 @@ struct SoftwareRenderer::Backend {
     int width = 0;
     int height = 0;
     Box clip;  // where the quad being drawn may paint: the target, or a damaged part of it
+    // A clear() not yet painted: the next draw(list) fills only what its opaque copies leave.
+    std::optional<uint32_t> pendingFill;
 
     ~Backend() {
         if (target) pixman_image_unref(target);
@@ -183,7 +185,15 @@ struct SoftwareRenderer::Backend {
     // Draws one quad inside `clip`; false when it painted nothing.
     bool draw(const DrawQuad& quad, const Placement& p, bool& exact);
     bool drawSolid(const DrawQuad& quad, const Affine& toPixel, Box box);
-    bool drawTextured(const DrawQuad& quad, const Affine& toPixel, Box box, bool& exact);
+    // With copyOnly, paints nothing and sets *copyOnly to the box the quad would copy
+    // opaquely (replacing every pixel), if it would.
+    bool drawTextured(const DrawQuad& quad, const Affine& toPixel, Box box, bool& exact,
+                      Box* copyOnly = nullptr);
+    void flush() {
+        if (pendingFill) fill(*pendingFill, whole());
+        pendingFill.reset();
+    }
+    void fillAround(const DrawList& list);
     void fillUniform(uint32_t texel, Color4B tint, bool additive, Box box);
     void fill(uint32_t value, Box box);
 };
@@ -200,6 +210,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
     backend_->width = width;
     backend_->height = height;
     backend_->designToPixel = Affine::from(viewport_.designToPixel());
+    backend_->clip = backend_->whole();
     backend_->target =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4);
 }
@@ -220,17 +231,55 @@ void SoftwareRenderer::Backend::fill(uint32_t value, Box box) {
 
 void SoftwareRenderer::clear(Color4B color) {
     backend_->damage.forget();
-    backend_->fill(premultipliedValue(color), backend_->whole());
+    backend_->pendingFill = premultipliedValue(color);
+}
+
+const uint32_t* SoftwareRenderer::pixels() const {
+    backend_->flush();
+    return pixels_.data();
+}
+
+void SoftwareRenderer::Backend::fillAround(const DrawList& list) {
+    // A quad copied opaquely replaces every pixel under it, the clear's included, so the
+    // clear need not paint there: the backgrounds at the start of a list usually cover most
+    // of the target.
+    constexpr std::size_t kLooked = 8;
+    clip = whole();
+    pixman_region32_t covered, rest;
+    pixman_region32_init(&covered);
+    for (std::size_t i = 0; i < list.size() && i < kLooked; ++i) {
+        const DrawQuad& quad = list[i];
+        const Placement p = place(designToPixel, quad);
+        if (!p.visible || !quad.texture) continue;
+        Box box;
+        bool exact = false;
+        drawTextured(quad, p.toPixel, whole(), exact, &box);
+        if (!box.empty()) {
+            pixman_region32_union_rect(&covered, &covered, box.x0, box.y0,
+                                       unsigned(box.x1 - box.x0), unsigned(box.y1 - box.y0));
+        }
+    }
+    pixman_region32_init_rect(&rest, 0, 0, unsigned(width), unsigned(height));
+    pixman_region32_subtract(&rest, &rest, &covered);
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&rest, &n);
+    for (int i = 0; i < n; ++i)
+        fill(*pendingFill, {boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    pixman_region32_fini(&rest);
+    pixman_region32_fini(&covered);
+    pendingFill.reset();
 }
 
 void SoftwareRenderer::draw(const DrawList& list) {
     stats_ = {};
+    if (backend_->pendingFill) backend_->fillAround(list);
     for (const DrawQuad& quad : list) draw(quad);
     backend_->notes.endFrame();
     backend_->copies.endFrame();
 }
 
 void SoftwareRenderer::draw(const DrawQuad& quad) {
+    backend_->flush();
     backend_->damage.forget();
     backend_->clip = backend_->whole();
     bool exact = false;
@@ -245,6 +294,7 @@ void SoftwareRenderer::draw(const DrawQuad& quad) {
 void SoftwareRenderer::drawFrame(const DrawList& list, Color4B background) {
     stats_ = {};
     Backend& b = *backend_;
+    b.flush();
     const Box target = b.whole();
     b.boxes.clear();
     std::vector<Placement>& placements = b.placements;
@@ -337,7 +387,7 @@ bool SoftwareRenderer::Backend::drawSolid(const DrawQuad& quad, const Affine& m,
 }
 
 bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine& toPixel,
-                                             Box bounds, bool& exact) {
+                                             Box bounds, bool& exact, Box* copyOnly) {
     const TexturePtr& texture = quad.texture;
     const Rect& src = quad.source;
     if (src.size.width <= 0 || src.size.height <= 0) return false;
@@ -377,6 +427,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         // One colour throughout (a dimmer, a flat panel): every sample, filtered or not, is
         // that texel, so a fill draws the same pixels without reading the texture.
         if (std::optional<uint32_t> texel = note.uniform()) {
+            if (copyOnly) return false;
             fillUniform(*texel, quad.color, additive, box);
             return true;
         }
@@ -388,6 +439,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     const bool untransformed = near(s.a, 1, kEps) && near(s.d, 1, kEps) && near(s.b, 0, kEps) &&
                                near(s.c, 0, kEps) && nearInteger(s.tx) && nearInteger(s.ty);
     if (!untransformed || !white) {
+        if (copyOnly) return false;
         // Scaled, turned, off the pixel grid or tinted: our own filtered loop.
         const double m[6] = {s.a, s.b, s.c, s.d, s.tx, s.ty};
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
@@ -414,6 +466,12 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
     box = box.clipped({-offX, -offY, subW - offX, subH - offY});
     if (box.empty()) return false;
     exact = true;
+    if (copyOnly) {
+        const bool replaces =
+            !additive && opacity == 255 && coverage == TextureNotes::Coverage::Opaque;
+        if (replaces) *copyOnly = box;
+        return false;
+    }
     if (!additive && opacity == 255 && coverage != TextureNotes::Coverage::Opaque) {
         const TexelRuns* runs = note.runs(*texture);
         if (runs && runs->mixedShare() < 0.5) {
@@ -460,10 +518,12 @@ void SoftwareRenderer::Backend::fillUniform(uint32_t texel, Color4B tint, bool a
 }
 
 Image SoftwareRenderer::readImage() const {
+    backend_->flush();
     return Image::fromPremultiplied(pixels_.data(), width(), height(), width());
 }
 
 TexturePtr SoftwareRenderer::toTexture(std::string name) const {
+    backend_->flush();
     return std::make_shared<const Texture>(width(), height(), pixels_, std::move(name));
 }
 

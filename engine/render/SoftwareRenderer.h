@@ -56,7 +56,7 @@ class SoftwareRenderer {
 
     // Premultiplied a8r8g8b8 pixels, rows top-down, stride = width; valid while the
     // renderer lives and until the next draw.
-    const uint32_t* pixels() const { return pixels_.data(); }
+    const uint32_t* pixels() const;
     // The target as a straight-alpha picture, rows top-down as on screen.
     Image readImage() const;
     // A copy of the target as a texture (rows top-down, so it shows upright without flipY).

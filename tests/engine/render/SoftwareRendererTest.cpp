@@ -215,3 +215,34 @@ TEST(SoftwareRenderer, OneColourPictureLooksAsTheFilteredLoopDrawsIt) {
         EXPECT_NE(renderer.pixels()[(96 - 24) * 128 + 30], 0xFF285A30u);  // it did draw
     }
 }
+
+// clear() paints lazily: not under a picture copied opaquely over it, everywhere else as asked.
+TEST(SoftwareRenderer, ClearUnderAnOpaqueCopyGivesTheSameBytes) {
+    Image opaque(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            opaque.setPixel(x, y, {uint8_t(x * 6), uint8_t(y * 8), 90, 255});
+    const TexturePtr t = opaque.toTexture("opaque");
+    DrawQuad glass = solid(Rect(20, 10, 60, 40), {30, 200, 250, 120});
+    const struct {
+        const char* what;
+        DrawList list;
+    } cases[] = {
+        {"inside", {place(t, {10, 20}), glass}},
+        {"hanging off the target", {place(t, {110, 80}), place(t, {-20, -10}), glass}},
+        {"behind something", {glass, place(t, {30, 30})}},
+        {"nothing drawn", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareRenderer lazy(128, 96, Rect(0, 0, 128, 96)), eager(128, 96, Rect(0, 0, 128, 96));
+        lazy.clear({200, 10, 10, 255});
+        lazy.draw(c.list);
+        eager.drawFrame(c.list, {200, 10, 10, 255});  // fills the whole target first
+        ASSERT_TRUE(std::equal(eager.pixels(), eager.pixels() + 128 * 96, lazy.pixels()));
+    }
+    SoftwareRenderer cleared(8, 8);
+    cleared.clear({0, 0, 255, 255});
+    EXPECT_EQ(cleared.pixels()[63], 0xFF0000FFu);
+    EXPECT_EQ(cleared.readImage().pixel(3, 3).b, 255);
+}

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/GlobalVariables.h"
@@ -55,12 +56,21 @@ std::string programFolder() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+std::string defaultResources() {
+    const std::string folder = programFolder();
+    const std::string beside = folder + "/Resources";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    const std::string installed = folder + "/" SPOTDIFF_INSTALLED_PACK;
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    return beside;  // missing either way: the failure names the build tree's place
+}
+
 Session::Session(const Options& options, bool withDevice) : options_(options) {
     using namespace engine;
     sessionStart = std::chrono::steady_clock::now();  // launch timing
     EngineSetup setup;
-    setup.resourceRoot =
-        options.resources.empty() ? programFolder() + "/Resources" : options.resources;
+    setup.resourceRoot = options.resources.empty() ? defaultResources() : options.resources;
     setup.writablePath = options.writable;
     setup.seed = options.seed;
     setup.languageCode = options.language.empty() ? languageFromEnvironment() : options.language;

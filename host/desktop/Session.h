@@ -36,5 +36,8 @@ class Session {
 
 // The folder of the running program (for the pack beside it), "" if unknown.
 std::string programFolder();
+// Where the program finds its pack unless told: "Resources" beside it (a build tree), else
+// where an installed program's pack lives, "../share/spotdiff" from its folder.
+std::string defaultResources();
 
 }  // namespace spotdiff

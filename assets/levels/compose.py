@@ -11,7 +11,7 @@ import layout
 def _objects(res, level):
     """[(file, (x, y), z, kind)] of the left view in the game's adding order."""
     with open(Path(res) / "AllObjectPosition.plist", "rb") as f:
-        left = plistlib.load(f)["Level1"]["Left"]
+        left = plistlib.load(f)[f"Level{level}"]["Left"]
     out = []
     for kind, key in (("main", "MainObject"), ("other", "OtherObject")):
         i = 1

@@ -1,9 +1,12 @@
 """Where everything of a level sits, in design points (1024 x 768, y grows upwards).
 
-This is the one source of truth for the level data plists, the level art (each scene is composed
-around these places), the previews and the pack test. The game reads the "Level1" entry for every
-level, so these places are shared by all twenty levels.
+The numbers shared by every level live here; each level's own places live in its scene module
+(scenes/levelNN.py: MAIN_SPOTS and OTHER_SPOTS), which composes its picture around them. This
+module imports nothing of the level folder, so the interface pipeline can load it on its own.
 """
+
+import importlib
+from typing import NamedTuple, Optional, Tuple
 
 # The two views of a level. The left picture is centred at LEFT_CENTRE, the right one 540 to the
 # right of it; both show the same 460 x 530 picture.
@@ -21,29 +24,30 @@ PROBE_SIZE = (10, 10)
 # Per-level marker shapes the game applies: {level: {difference: (x factor, y factor)}}.
 MARKER_SHAPES = {5: {5: (1.0, 1.3)}, 16: {2: (3.5, 1.0)}}
 
-# Differences 1..6: centre in design points. Markers are 90 x 90 boxes that never touch each other
-# (not even the stretched ones of levels 5 and 16) and stay inside the picture.
-DIFFERENCES = [
-    (118.0, 548.0),  # 1 upper left
-    (236.0, 196.0),  # 2 lower middle: drawn wide in level 16
-    (372.0, 574.0),  # 3 upper right
-    (96.0, 350.0),   # 4 middle left
-    (384.0, 366.0),  # 5 middle right: drawn tall in level 5
-    (246.0, 452.0),  # 6 centre, above the middle
-]
+class Spot(NamedTuple):
+    """One object of a level: its centre in design points, its sprite size in pixels (= design
+    points), and the size its drawing is made for when that differs (the sprite then shows the
+    drawing scaled to fit: small objects reuse whole-object art)."""
+    x: float
+    y: float
+    w: int
+    h: int
+    art: Optional[Tuple[int, int]] = None
 
-# Main object sprite size (pixels = design points) for each difference; the art fills it.
-MAIN_SIZE = (80, 80)
-MAIN_SIZE_SPECIAL = {5: {5: (76, 112)}, 16: {2: (300, 78)}}
+    @property
+    def view(self):
+        return self.art or (self.w, self.h)
 
-# Other objects (decorations shown in both views): centre and the largest sprite that fits there
-# without covering a difference.
-OTHERS = [
-    ((250.0, 604.0), (110, 64)),   # 1 top middle
-    ((236.0, 318.0), (90, 76)),    # 2 centre
-    ((436.0, 226.0), (60, 110)),   # 3 lower right corner
-    ((46.0, 236.0), (60, 110)),    # 4 lower left corner
-]
+
+# Each level's own places: scenes/levelNN.py gives MAIN_SPOTS (the six differences, drawn in the
+# left view only; the difference point is the spot's centre) and OTHER_SPOTS (decorations shown in
+# both views). The game reads them under "Level%d" because "Config.plist" sets "PerLevelLayout".
+# Markers are 90 x 90 boxes around the difference points that never touch each other (not even the
+# stretched ones of levels 5 and 16) and stay inside the picture.
+
+# A spot where no level hides a difference (more than 50 points from every difference point on an
+# axis): the end-to-end sessions tap it to make a wrong tap in any level.
+WRONG_SPOT = (430.0, 200.0)
 
 # Drawing orders within a view. Kept at 4 or below: level 1 adds 10 to the right view's objects and
 # they must stay under the wrong-tap mark (15) and the markers (30).
@@ -57,9 +61,19 @@ POWER_AMOUNTS = [5, 3, 3, 2, 3, 1]
 LEVEL_COUNT = 20
 
 
-def main_size(level, diff):
-    """Sprite size of main object `diff` (1-based) of `level`."""
-    return MAIN_SIZE_SPECIAL.get(level, {}).get(diff, MAIN_SIZE)
+def scene(level):
+    """The scene module of `level` (needs assets/levels on the import path)."""
+    return importlib.import_module(f"scenes.level{level:02d}")
+
+
+def mains(level):
+    """The six difference spots of `level`."""
+    return scene(level).MAIN_SPOTS
+
+
+def others(level):
+    """The decoration spots of `level`."""
+    return scene(level).OTHER_SPOTS
 
 
 def to_picture(x, y):

@@ -138,10 +138,12 @@ def star_points(cx, cy, r_out, r_in, k=5, rot=-90):
 
 
 class Canvas:
-    """One picture: width x height pixels, with its gradient definitions."""
+    """One picture: width x height pixels, with its gradient definitions. A view (vw, vh) other
+    than the picture's size draws a drawing made for that size scaled to fit the picture."""
 
-    def __init__(self, w, h):
+    def __init__(self, w, h, view=None):
         self.w, self.h = w, h
+        self.vw, self.vh = view or (w, h)
         self.defs = []
         self.body = []
         self._ids = 0
@@ -195,7 +197,7 @@ class Canvas:
 
     def text(self):
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}"><defs>{"".join(self.defs)}</defs>'
+                f'viewBox="0 0 {self.vw} {self.vh}"><defs>{"".join(self.defs)}</defs>'
                 f'{"".join(self.body)}</svg>')
 
     def render(self):

@@ -261,14 +261,14 @@ def main():
     files = sample(everything, full)
     if a.only:
         files = [f for f in files if re.search(a.only, f)]
-    differences = playflow.difference_points(pack)
     buttons = playflow.calibrate(spotdiff, pack)
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs)
     failures, matrix, baselines, scripts = [], {}, {}, {}
 
     def script_for(level, checkpoints):
         if (level, checkpoints) not in scripts:
-            scripts[level, checkpoints] = session_script(level, differences, buttons, checkpoints)
+            scripts[level, checkpoints] = session_script(
+                level, playflow.difference_points(pack, level), buttons, checkpoints)
         return scripts[level, checkpoints]
 
     def baseline(cfg):

@@ -20,7 +20,7 @@ check(not play(early)["state"]["tapSwitch"], "taps are off during the first 2.2 
 check(all(not m["visible"] for m in markers(play(early))), "markers hidden at first")
 
 five = load("five.json")
-check(play(five)["state"]["foundCount"] == 5, "five finds, one of them in the right view")
+check(play(five)["state"]["foundCount"] == 5, "five finds, two of them in the right view")
 # Five finds of +150 within a few frames: the clock is capped at 1000, then ticks on.
 check(990 <= hud(five)["state"]["clock"] <= 1000, "finds top the clock up to at most 1000")
 

@@ -51,7 +51,9 @@ MENU_TO_SELECTION = 3.1    # from a popup: fade, then taps on 2 s later
 # Play scene.
 PAUSE_BUTTON = (950, 725)
 MAGNET_POWER = (429, 44)
-WRONG_SPOT = (430, 200)    # inside the left picture, over 50 points from every difference
+# Inside the left picture's top right corner, over 50 points on an axis from every difference of
+# every level (no level hides one there), so a tap there is wrong in any level.
+WRONG_SPOT = (467, 640)
 RIGHT_VIEW_OFFSET = 540
 WIN_TO_POPUP = 2.5         # the completed popup opens 2.0 s after the last find; buttons slide 0.3 s
 POPUP_READY = 0.5          # the pause popup's buttons slide for 0.3 s
@@ -71,10 +73,15 @@ CALIBRATED = {
 }
 
 
-def difference_points(resources):
-    """The six difference centres of the left view; every level uses the "Level1" entry."""
+def difference_points(resources, level):
+    """The difference centres of the left view of `level`, read as the game reads them: its own
+    "Level%d" entry when "Config.plist" sets "PerLevelLayout", else (or without that entry)
+    "Level1"."""
+    with open(os.path.join(resources, "Config.plist"), "rb") as f:
+        per_level = bool(plistlib.load(f).get("PerLevelLayout", False))
     with open(os.path.join(resources, "DifferencePoint.plist"), "rb") as f:
-        level = plistlib.load(f)["Level1"]
+        entries = plistlib.load(f)
+    level = entries.get(f"Level{level}" if per_level else "Level1", entries["Level1"])
     keys = sorted(level, key=lambda k: int(k.replace("DifferencePoint", "")))
     return [(round(level[k]["PositionX"]), round(level[k]["PositionY"])) for k in keys]
 
@@ -128,7 +135,7 @@ def button_centres(dump, layer_class, files):
 
 def calibrate(spotdiff, resources, level=3):
     """Plays with the intact pack up to each screen of CALIBRATED and reads its buttons."""
-    differences = difference_points(resources)
+    differences = difference_points(resources, level)
     points = {}
 
     def stage(build, screen):

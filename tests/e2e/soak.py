@@ -67,6 +67,7 @@ class Session:
         self.expected.append((screen, level, round_))
 
     def played(self, level):
+        self.level = level
         self.page = (level - 1) // playflow.LEVELS_PER_PAGE
         self.levels += 1
         self.seen.add(level)
@@ -78,12 +79,13 @@ class Session:
 
     def win(self, with_pause=False):
         s = self.s
+        differences = self.differences[self.level]  # each level hides its own
         s.tap(playflow.WRONG_SPOT)
-        s.find(self.differences[:1])
+        s.find(differences[:1])
         if with_pause:
             s.pause()
             s.resume()
-        s.find(self.differences[1:])
+        s.find(differences[1:])
         s.wait(playflow.WIN_TO_POPUP)
 
     def lose(self):
@@ -169,7 +171,7 @@ def main():
     started = time.monotonic()
 
     buttons = playflow.calibrate(spotdiff, pack)
-    session = Session(buttons, playflow.difference_points(pack))
+    session = Session(buttons, {lv: playflow.difference_points(pack, lv) for lv in range(1, LEVELS + 1)})
     session.s.wait(playflow.TITLE_READY)
     session.s.tap(playflow.PLAY_BUTTON)
     session.s.wait(playflow.PLAY_TO_SELECTION)

@@ -272,15 +272,16 @@ TEST_F(PlayAreaTest, AFindShowsTheDifferenceInBothViews) {
 }
 
 TEST_F(PlayAreaTest, HitTestCountsEdgesAndTouchingBoxes) {
-    // Marker of difference 1: 90 x 90 around (118, 548); probe 10 x 10 around the tap.
+    // Marker of difference 1: 90 x 90 around it; probe 10 x 10 around the tap.
+    const Vec2 d = kDifference[0];
     struct Case {
         Vec2 at;
         bool found;
         bool wrong;
     };
-    for (const Case& c : {Case{{168.0f, 548.0f}, true, false},     // probe touches the marker
-                          Case{{168.5f, 548.0f}, false, true},     // a hair away: a miss
-                          Case{{118.0f, 498.0f}, true, false},     // touching from below
+    for (const Case& c : {Case{{d.x + 50.0f, d.y}, true, false},   // probe touches the marker
+                          Case{{d.x + 50.5f, d.y}, false, true},   // a hair away: a miss
+                          Case{{d.x, d.y - 50.0f}, true, false},   // touching from below
                           Case{{11.0f, 200.0f}, false, true},      // picture's left edge
                           Case{{10.5f, 200.0f}, false, false}}) {  // just outside: ignored
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);

@@ -20,10 +20,11 @@
 
 namespace gametest {
 
-// The pack's six difference points (every level reads the same level entry).
-inline const engine::Vec2 kDifference[6] = {{118, 548}, {236, 196}, {372, 574},
-                                            {96, 350},  {384, 366}, {246, 452}};
-// A point of the left picture at least 50 points away from every difference.
+// The pack's six difference points of level 3, the level these tests play (each level hides
+// its own).
+inline const engine::Vec2 kDifference[6] = {{162, 601}, {426, 255}, {267, 538},
+                                            {109, 318}, {267, 287}, {373, 475}};
+// A point of level 3's left picture more than 50 points away from every difference on an axis.
 inline const engine::Vec2 kNowhere{160, 260};
 
 class PlayTest : public GameTest {

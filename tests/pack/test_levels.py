@@ -4,7 +4,7 @@
 Usage: test_levels.py RESOURCES_DIR
 
 Checks what the play scene needs from the pack: every level picture exists and decodes, the level
-data parse and are read the way the game reads them, every object and difference lies inside the
+data parse and are read the way the game reads them (each level its own entries), every object and difference lies inside the
 left picture, the difference markers (with the stretched ones of levels 5 and 16) never touch,
 every main object can be tapped wherever it is drawn, and every picture keeps to its size budget.
 """
@@ -16,6 +16,9 @@ import unittest
 from pathlib import Path
 
 from PIL import Image
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import levelpack  # noqa: E402
 
 RES = Path(sys.argv.pop(1) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "Resources")
 
@@ -72,45 +75,48 @@ def picture_size(name, default):
         return im.size
 
 
-class LevelData(unittest.TestCase):
-    """The four plists, read as the level configuration reads them."""
+PACK = levelpack.Pack(RES)
 
-    @classmethod
-    def setUpClass(cls):
-        cls.left = load_plist("AllObjectPosition.plist")["Level1"]["Left"]
-        cls.diffs = load_plist("DifferencePoint.plist")["Level1"]
-        cls.mains = count(cls.left["MainObject"])
-        cls.others = count(cls.left["OtherObject"])
+
+class LevelData(unittest.TestCase):
+    """The four plists, read as the level configuration reads them, for every level."""
 
     def test_files_parse_with_the_entries_the_game_requires(self):
-        objects = load_plist("AllObjectPosition.plist")["Level1"]
-        for view in ("Left", "Right"):
-            for kind in ("MainObject", "OtherObject"):
-                self.assertIsInstance(objects[view][kind], dict, f"{view} {kind}")
-        self.assertIsInstance(load_plist("AnimatedObject.plist").get("Level1"), dict)
-        self.assertEqual(self.mains, 6, "six differences: the counter label always says /6")
-        self.assertGreater(self.others, 0)
-        # No stray numbers after a gap: the game would silently ignore them.
-        for kind in ("MainObject", "OtherObject"):
-            self.assertEqual(len(self.left[kind]), count(self.left[kind]), kind)
+        for level in LEVELS:
+            with self.subTest(level=level):
+                objects = PACK.entry("AllObjectPosition.plist", level)
+                for view in ("Left", "Right"):
+                    for kind in ("MainObject", "OtherObject"):
+                        self.assertIsInstance(objects[view][kind], dict, f"{view} {kind}")
+                self.assertIsInstance(PACK.entry("AnimatedObject.plist", level), dict)
+                left = objects["Left"]
+                self.assertEqual(count(left["MainObject"]), 6, "six differences: the counter label always says /6")
+                self.assertGreater(count(left["OtherObject"]), 0)
+                # No stray numbers after a gap: the game would silently ignore them.
+                for kind in ("MainObject", "OtherObject"):
+                    self.assertEqual(len(left[kind]), count(left[kind]), kind)
 
     def test_every_object_has_a_position_and_a_drawing_order(self):
-        for kind, n in (("MainObject", self.mains), ("OtherObject", self.others)):
-            for i in range(1, n + 1):
-                with self.subTest(kind=kind, object=i):
-                    entry = self.left[kind][f"Object{i}"]
-                    point(entry)
-                    z = int(str(entry["ZOrder"]))
-                    # Level 1 lifts the right view's objects by 10: they must still stay under
-                    # the wrong-tap mark and the markers.
-                    self.assertGreaterEqual(z, 0)
-                    self.assertLess(z + LEVEL1_RIGHT_BONUS, WRONG_TAP_Z)
+        for level in LEVELS:
+            left = PACK.entry("AllObjectPosition.plist", level)["Left"]
+            for kind in ("MainObject", "OtherObject"):
+                for i in range(1, count(left[kind]) + 1):
+                    with self.subTest(level=level, kind=kind, object=i):
+                        entry = left[kind][f"Object{i}"]
+                        point(entry)
+                        z = int(str(entry["ZOrder"]))
+                        # Level 1 lifts the right view's objects by 10: they must still stay under
+                        # the wrong-tap mark and the markers.
+                        self.assertGreaterEqual(z, 0)
+                        self.assertLess(z + LEVEL1_RIGHT_BONUS, WRONG_TAP_Z)
 
     def test_a_difference_point_for_each_left_main_object(self):
-        for i in range(1, self.mains + 1):
-            with self.subTest(difference=i):
-                self.assertIn(f"DifferencePoint{i}", self.diffs)
-                point(self.diffs[f"DifferencePoint{i}"])
+        for level in LEVELS:
+            diffs = PACK.entry("DifferencePoint.plist", level)
+            for i in range(1, count(PACK.entry("AllObjectPosition.plist", level)["Left"]["MainObject"]) + 1):
+                with self.subTest(level=level, difference=i):
+                    self.assertIn(f"DifferencePoint{i}", diffs)
+                    point(diffs[f"DifferencePoint{i}"])
 
     def test_six_powers_with_starting_amounts(self):
         powers = load_plist("Config.plist")["Default_Power_Details"]
@@ -127,11 +133,11 @@ class LevelPictures(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        left = load_plist("AllObjectPosition.plist")["Level1"]["Left"]
-        diffs = load_plist("DifferencePoint.plist")["Level1"]
-        cls.mains = [point(left["MainObject"][f"Object{i}"]) for i in range(1, count(left["MainObject"]) + 1)]
-        cls.others = [point(left["OtherObject"][f"Object{j}"]) for j in range(1, count(left["OtherObject"]) + 1)]
-        cls.diffs = [point(diffs[f"DifferencePoint{i}"]) for i in range(1, len(cls.mains) + 1)]
+        cls.mains, cls.others, cls.diffs = {}, {}, {}
+        for level in LEVELS:
+            cls.mains[level] = [o[:2] for o in levelpack.objects(PACK, level, "MainObject")]
+            cls.others[level] = [o[:2] for o in levelpack.objects(PACK, level, "OtherObject")]
+            cls.diffs[level] = levelpack.differences(PACK, level)
         cls.marker = picture_size("Diffence_Round.png", (90, 90))
         cls.probe = picture_size("TouchHiddenPoint.png", (10, 10))
 
@@ -146,8 +152,8 @@ class LevelPictures(unittest.TestCase):
 
     def level_files(self, level):
         names = [f"PlayArea{level}_BG.png", f"Level_{level}.png"]
-        names += [f"View{level}_MainObject{i}.png" for i in range(1, len(self.mains) + 1)]
-        names += [f"View{level}_OtherObject{j}.png" for j in range(1, len(self.others) + 1)]
+        names += [f"View{level}_MainObject{i}.png" for i in range(1, len(self.mains[level]) + 1)]
+        names += [f"View{level}_OtherObject{j}.png" for j in range(1, len(self.others[level]) + 1)]
         return names
 
     def picture_box(self, level, centre):
@@ -158,7 +164,7 @@ class LevelPictures(unittest.TestCase):
         """Every marker's box in the play layer: left ones, then right ones (the game's slots)."""
         out = []
         for dx in (0.0, VIEW_GAP):
-            for i, (x, y) in enumerate(self.diffs, start=1):
+            for i, (x, y) in enumerate(self.diffs[level], start=1):
                 fx, fy = MARKER_SHAPES.get(level, {}).get(i, (1.0, 1.0))
                 out.append((i, dx, box((x + dx, y), (self.marker[0] * fx, self.marker[1] * fy))))
         return out
@@ -186,7 +192,7 @@ class LevelPictures(unittest.TestCase):
         for level in LEVELS:
             left = self.picture_box(level, LEFT_CENTRE)
             right = self.picture_box(level, RIGHT_CENTRE)
-            for kind, places in (("MainObject", self.mains), ("OtherObject", self.others)):
+            for kind, places in (("MainObject", self.mains[level]), ("OtherObject", self.others[level])):
                 for i, centre in enumerate(places, start=1):
                     name = f"View{level}_{kind}{i}.png"
                     with self.subTest(file=name):
@@ -209,7 +215,7 @@ class LevelPictures(unittest.TestCase):
         # object must lie within the marker grown by half the probe; and the difference point
         # must sit on the object the player sees.
         for level in LEVELS:
-            for i, (centre, diff) in enumerate(zip(self.mains, self.diffs), start=1):
+            for i, (centre, diff) in enumerate(zip(self.mains[level], self.diffs[level]), start=1):
                 name = f"View{level}_MainObject{i}.png"
                 with self.subTest(file=name):
                     with Image.open(RES / name) as im:

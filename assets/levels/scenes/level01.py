@@ -1,9 +1,28 @@
 """Level 1: a sunny beach."""
 
 from parts import (INK, bird, cloud, eyes, palm, shadow, smile, sparkle, star, sun, waves)
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Beach"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(109, 570, 80, 80),  # 1 seagull
+    Spot(215, 192, 80, 80),  # 2 crab
+    Spot(373, 538, 80, 80),  # 3 kite
+    Spot(109, 381, 80, 80),  # 4 sandcastle
+    Spot(373, 350, 80, 80),  # 5 umbrella
+    Spot(215, 444, 80, 80),  # 6 sailboat
+]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(236, 318, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 HORIZON = 205
 SHORE = 262
 

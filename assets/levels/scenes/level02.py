@@ -1,9 +1,28 @@
 """Level 2: a forest clearing."""
 
 from parts import INK, bush, eyes, flower, mushroom, ridge, rock, shadow, smile, sun, tree_pine, tuft
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect, smooth_d
 
 THEME = "Forest"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(162, 538, 80, 80),  # 1 owl
+    Spot(426, 192, 80, 80),  # 2 hedgehog
+    Spot(426, 570, 80, 80),  # 3 squirrel
+    Spot(373, 287, 80, 80),  # 4 toadstools
+    Spot(162, 161, 80, 80),  # 5 fox
+    Spot(215, 444, 80, 80),  # 6 deer
+]
+OTHER_SPOTS = [
+    Spot(280, 604, 110, 64),
+    Spot(236, 318, 90, 76),
+    Spot(280, 220, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 BARK = "#7a4e2d"
 
 

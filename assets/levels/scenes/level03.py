@@ -1,9 +1,28 @@
 """Level 3: a city street."""
 
 from parts import INK, bird, cloud, shadow, tree_round, tuft
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "City"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(162, 601, 80, 80),  # 1 helicopter
+    Spot(426, 255, 80, 80),  # 2 taxi
+    Spot(267, 538, 80, 80),  # 3 airplane
+    Spot(109, 318, 80, 80),  # 4 mailbox
+    Spot(267, 287, 80, 80),  # 5 bus_stop
+    Spot(373, 475, 80, 80),  # 6 tower_clock
+]
+OTHER_SPOTS = [
+    Spot(382, 604, 110, 64),
+    Spot(190, 332, 90, 76),  # the bench, on the pavement
+    Spot(334, 172, 60, 110),
+    Spot(46, 200, 60, 110),
+]
 BASE = 330      # buildings stand on the far pavement
 ROAD_TOP, ROAD_BOTTOM = 350, 478
 

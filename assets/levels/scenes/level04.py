@@ -1,9 +1,28 @@
 """Level 4: a farm."""
 
 from parts import INK, bush, cloud, fence, flower, ridge, shadow, sun, tree_round, tuft
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Farm"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(426, 507, 80, 80),  # 1 weathervane
+    Spot(320, 255, 80, 80),  # 2 hen
+    Spot(320, 570, 80, 80),  # 3 balloon_hot
+    Spot(109, 192, 80, 80),  # 4 pig
+    Spot(215, 381, 80, 80),  # 5 cow
+    Spot(109, 444, 80, 80),  # 6 sheep
+]
+OTHER_SPOTS = [
+    Spot(202, 604, 110, 64),
+    Spot(110, 318, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(202, 236, 60, 110),
+]
 
 
 def background(c):
@@ -40,6 +59,9 @@ def background(c):
     for x, y, col in ((40, 470, "#ffd23f"), (330, 520, "#ffffff"), (110, 520, "#ff8fab"), (380, 380, "#ffffff")):
         c.add(at(flower(0.6, col), x, y))
     c.add(path("M210,540 Q220,460 300,430 Q360,410 380,370", None, "#d9c08a", 14, opacity=0.7))
+    # the weathervane's pole, down to the ground, and the barn's loft door the sheep looks out of
+    c.add(line([(415, 176), (415, 322)], "#55617a", 3), rect(411, 318, 8, 6, "#55617a"))
+    c.add(rect(70, 178, 58, 46, "#5b2a1e", stroke="#f4e9dc", sw=4))
 
 
 def weathervane(c):

@@ -3,9 +3,28 @@
 import math
 
 from parts import INK, eyes, shadow, smile, sparkle, star
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Space"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(267, 475, 56, 56, art=(80, 80)),  # 1 ufo
+    Spot(373, 161, 56, 56, art=(80, 80)),  # 2 robot
+    Spot(162, 601, 56, 56, art=(80, 80)),  # 3 satellite
+    Spot(162, 287, 56, 56, art=(80, 80)),  # 4 alien
+    Spot(56, 287, 60, 88, art=(76, 112)),  # 5 rocket
+    Spot(373, 412, 56, 56, art=(80, 80)),  # 6 astronaut
+]
+OTHER_SPOTS = [
+    Spot(280, 604, 110, 64),
+    Spot(266, 318, 90, 76),
+    Spot(436, 280, 60, 110),
+    Spot(256, 224, 60, 110),
+]
 GROUND = 330
 
 

@@ -1,9 +1,28 @@
 """Level 6: under the sea."""
 
 from parts import INK, eyes, fish, shadow, smile, star
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Under the sea"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(267, 475, 56, 56, art=(80, 80)),  # 1 jellyfish
+    Spot(215, 255, 56, 56, art=(80, 80)),  # 2 clam
+    Spot(267, 601, 56, 56, art=(80, 80)),  # 3 turtle
+    Spot(162, 161, 56, 56, art=(80, 80)),  # 4 octopus
+    Spot(426, 444, 56, 56, art=(80, 80)),  # 5 seahorse
+    Spot(426, 318, 56, 56, art=(80, 80)),  # 6 angelfish
+]
+OTHER_SPOTS = [
+    Spot(148, 604, 110, 64),
+    Spot(236, 354, 90, 76),
+    Spot(436, 202, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 
 
 def seaweed(h, col, sway=8):

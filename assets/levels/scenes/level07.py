@@ -1,9 +1,28 @@
 """Level 7: the desert."""
 
 from parts import INK, bird, eyes, rock, shadow, smile, sun
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Desert"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(109, 507, 56, 56, art=(80, 80)),  # 1 eagle
+    Spot(373, 161, 56, 56, art=(80, 80)),  # 2 tortoise
+    Spot(373, 538, 56, 56, art=(80, 80)),  # 3 carpet
+    Spot(426, 318, 56, 56, art=(80, 80)),  # 4 barrel_cactus
+    Spot(320, 318, 56, 56, art=(80, 80)),  # 5 lizard
+    Spot(56, 412, 56, 56, art=(80, 80)),  # 6 camel
+]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(212, 318, 90, 76),
+    Spot(280, 202, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 
 
 def saguaro(h, col="#5aa86a"):

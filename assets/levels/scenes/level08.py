@@ -1,9 +1,28 @@
 """Level 8: a snowy hillside."""
 
 from parts import INK, eyes, shadow, smile, tree_pine
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Snow"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(162, 475, 56, 56, art=(80, 80)),  # 1 robin
+    Spot(56, 161, 56, 56, art=(80, 80)),  # 2 sled
+    Spot(109, 570, 56, 56, art=(80, 80)),  # 3 gondola
+    Spot(426, 192, 56, 56, art=(80, 80)),  # 4 snowman
+    Spot(109, 255, 56, 56, art=(80, 80)),  # 5 polar_bear
+    Spot(267, 412, 56, 56, art=(80, 80)),  # 6 skier
+]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(236, 312, 90, 76),
+    Spot(334, 226, 60, 110),
+    Spot(202, 218, 60, 110),
+]
 
 
 def background(c):

@@ -3,9 +3,28 @@
 import math
 
 from parts import INK, eyes, flower, shadow, smile, tuft
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Jungle"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(215, 570, 56, 56, art=(80, 80)),  # 1 parrot
+    Spot(162, 224, 56, 56, art=(80, 80)),  # 2 elephant
+    Spot(373, 601, 56, 56, art=(80, 80)),  # 3 monkey
+    Spot(215, 318, 56, 56, art=(80, 80)),  # 4 frog
+    Spot(320, 192, 56, 56, art=(80, 80)),  # 5 tiger_cub
+    Spot(56, 475, 56, 56, art=(80, 80)),  # 6 toucan
+]
+OTHER_SPOTS = [
+    Spot(100, 604, 110, 64),
+    Spot(320, 318, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 
 
 def leaf(length, width, col, rot):

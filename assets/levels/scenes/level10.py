@@ -1,9 +1,28 @@
 """Level 10: a fairy-tale castle."""
 
 from parts import INK, bush, cloud, flower, shadow, smile, tree_round, tuft
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Castle"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(267, 601, 56, 56, art=(80, 80)),  # 1 flag
+    Spot(215, 255, 56, 56, art=(80, 80)),  # 2 unicorn
+    Spot(56, 601, 56, 56, art=(80, 80)),  # 3 dragon
+    Spot(426, 381, 56, 56, art=(80, 80)),  # 4 knight
+    Spot(320, 255, 56, 56, art=(80, 80)),  # 5 well
+    Spot(320, 444, 56, 56, art=(80, 80)),  # 6 shield
+]
+OTHER_SPOTS = [
+    Spot(382, 604, 110, 64),
+    Spot(212, 354, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 STONE = "#d7cbe6"
 
 
@@ -42,6 +61,8 @@ def background(c):
         c.add(at(flower(0.7, col), x, y))
     for x, y in ((100, 420), (170, 450), (320, 420), (420, 460)):
         c.add(at(tuft(1.1, "#4f9a3a"), x, y))
+    # the flag's pole stands on the keep
+    c.add(line([(251, 64), (251, 104)], "#6c6483", 2.5))
 
 
 def flag(c):

@@ -1,9 +1,28 @@
 """Level 11: a cosy kitchen."""
 
 from parts import INK, eyes, flower, shadow, smile
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Kitchen"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(56, 538, 56, 56, art=(80, 80)),  # 1 wall_clock
+    Spot(109, 255, 56, 56, art=(80, 80)),  # 2 cat
+    Spot(320, 507, 56, 56, art=(80, 80)),  # 3 frying_pan
+    Spot(56, 350, 56, 56, art=(80, 80)),  # 4 toaster
+    Spot(162, 350, 56, 56, art=(80, 80)),  # 5 cookie_jar
+    Spot(109, 444, 56, 56, art=(80, 80)),  # 6 teapot
+]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(266, 318, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(202, 224, 60, 110),
+]
 COUNTER = 330   # top of the worktop
 FLOOR = 420
 
@@ -52,6 +71,10 @@ def background(c):
     # little jars on the worktop
     for x, col in ((30, "#ffa94d"), (48, "#69db7c")):
         c.add(rect(x - 7, COUNTER - 18, 14, 18, col, rx=3, stroke=dk(col, 0.3), sw=1.5))
+    # the pan's hook from the rail, and a small shelf for the teapot
+    c.add(line([(309, 20), (309, 106)], "#8a93a0", 2))
+    c.add(rect(64, 224, 70, 7, "#c98a52", rx=2, stroke=dk("#c98a52", 0.3), sw=1.5),
+          path("M72,231 l6,8 M126,231 l-6,8", None, dk("#c98a52", 0.3), 3))
 
 
 def wall_clock(c):

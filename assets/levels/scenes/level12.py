@@ -1,9 +1,28 @@
 """Level 12: a park with a pond."""
 
 from parts import INK, balloon, bush, cloud, flower, shadow, smile, tree_round, tuft, fence
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Park"
+
+# Differences (the difference point in design points, sprite size) and decorations; see layout.py.
+# Each whole object's sprite is moved so that its drawing centres on its difference point.
+CENTRE_ON_DRAWING = True
+MAIN_SPOTS = [
+    Spot(426, 507, 56, 56, art=(80, 80)),  # 1 balloon_red
+    Spot(267, 224, 56, 56, art=(80, 80)),  # 2 bicycle
+    Spot(56, 412, 56, 56, art=(80, 80)),  # 3 birdhouse
+    Spot(373, 224, 56, 56, art=(80, 80)),  # 4 dog
+    Spot(267, 350, 56, 56, art=(80, 80)),  # 5 duck
+    Spot(162, 350, 56, 56, art=(80, 80)),  # 6 fountain
+]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(374, 324, 90, 76),
+    Spot(178, 226, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 
 
 def background(c):
@@ -55,7 +74,7 @@ def birdhouse(c):
 
 
 def dog(c):
-    fur = "#d9a05b"
+    fur = "#b9773f"
     c.add(at(g([
         shadow(26, 4),
         path("M20,-22 Q30,-30 28,-38", None, fur, 4),
@@ -82,7 +101,7 @@ def duck(c):
 
 
 def fountain(c):
-    st = "#c9ced6"
+    st = "#dde1e8"
     c.add(at(g([
         shadow(30, 4),
         path("M-30,-16 L30,-16 L26,0 L-26,0 Z", st, "#8a93a0", 2),

@@ -1,9 +1,30 @@
 """Level 13: a mountain lake."""
 
 from parts import INK, bird, bush, cloud, flower, rock, shadow, tree_pine, tuft
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Mountain lake"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.flock("#a3acbf"),
+    details.sail_stripe("#ffffff", "#ffcf94", "#c0583a"),
+    details.row(details.duck(), (40, 30), ks=(-2, -1, 1), step=(34, 3)),
+    details.window("#c8945c", "#7a4e2d", "#a7c7d9", frame="#f4e6d0"),
+    details.flower_bed("#8d6e4c", "#4f9a3a", ["#ff8fab", "#ffd23f", "#b197fc"]),
+    details.pine_row("#5a9e5a", "#8d6e4c"),
+]
+PLACES = [(56, 601), (426, 381), (267, 412), (215, 318), (56, 161), (109, 318)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(320, 312, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(148, 200, 60, 110),
+]
 LAKE_TOP = 180
 
 
@@ -37,82 +58,7 @@ def background(c):
     for x, y in ((40, 460), (200, 500), (280, 440), (420, 520)):
         c.add(at(tuft(1.1, "#4f9a3a"), x, y))
     c.add(at(bird(0.6), 280, 60), at(bird(0.45), 300, 50))
-
-
-def paraglider(c):
-    wing = "#ff922b"
-    c.add(at(g([
-        path("M-34,-12 Q0,-36 34,-12 L28,-6 Q0,-26 -28,-6 Z", wing, dk(wing, 0.35), 2),
-        path("M-12,-24 Q0,-28 12,-24 L10,-18 Q0,-21 -10,-18 Z", "#ffd23f"),
-        line([(-28, -6), (-2, 18)], "#55617a", 1), line([(28, -6), (2, 18)], "#55617a", 1),
-        line([(-10, -18), (-1, 18)], "#55617a", 1), line([(10, -18), (1, 18)], "#55617a", 1),
-        path("M-6,18 L6,18 L4,30 L-4,30 Z", "#4dabf7", dk("#4dabf7", 0.3), 1.5),
-        circle(0, 14, 4.5, "#f3c7a0", dk("#f3c7a0", 0.35), 1.2),
-        line([(-3, 30), (-5, 36)], "#3a3f4a", 2), line([(3, 30), (5, 36)], "#3a3f4a", 2),
-    ]), 40, 40, 1.05))
-
-
-def goat(c):
-    fur = "#fbfbf6"
-    st = "#9a9a90"
-    c.add(at(g([
-        line([(-12, -12), (-13, 0)], fur, 4), line([(-6, -12), (-6, 0)], fur, 4),
-        line([(8, -12), (8, 0)], fur, 4), line([(14, -12), (15, 0)], fur, 4),
-        path("M-13,-12 L-13,0 M-6,-12 L-6,0 M8,-12 L8,0 M14,-12 L15,0", None, st, 1),
-        ellipse(0, -18, 18, 9, fur, st, 2),
-        path("M-14,-22 L-20,-34 L-12,-38 L-8,-24 Z", fur, st, 2),
-        ellipse(-20, -38, 7, 5.5, fur, st, 2),
-        path("M-20,-42 Q-14,-54 -6,-48 Q-14,-48 -17,-42", "#c9b99a", dk("#c9b99a", 0.35), 1.2),
-        path("M-24,-34 l-2,6 l3,-1", "#e3ddd0", st, 1), circle(-21, -39, 1.3, INK),
-    ]), 42, 68, 1.05))
-
-
-def canoe(c):
-    c.add(at(g([
-        path("M-36,4 Q0,16 36,4 Q30,-2 0,-2 Q-30,-2 -36,4 Z", "#e85d4a", dk("#e85d4a", 0.35), 2),
-        path("M-30,3 Q0,10 30,3", None, "#ffd23f", 2),
-        path("M-4,-2 L-6,-18 Q0,-24 6,-18 L4,-2 Z", "#51cf66", dk("#51cf66", 0.3), 1.5),
-        circle(0, -24, 5, "#f3c7a0", dk("#f3c7a0", 0.35), 1.2), path("M-5,-26 Q0,-33 5,-26 Z", "#ffd23f"),
-        line([(-18, -22), (14, 6)], "#a0703f", 2.5), ellipse(16, 8, 3, 6, "#a0703f", extra='transform="rotate(-50 16 8)"'),
-        path("M-40,12 q10,-4 20,0 q10,4 20,0 q10,-4 20,0 q10,4 20,0", None, "#c6ecff", 2),
-    ]), 40, 50, 1.0))
-
-
-def tent(c):
-    col = "#ffa94d"
-    c.add(at(g([
-        shadow(36, 5),
-        poly([(-34, 0), (0, -50), (34, 0)], col, dk(col, 0.35), 2),
-        poly([(0, -50), (34, 0), (12, 0)], dk(col, 0.12)),
-        poly([(-10, 0), (0, -30), (10, 0)], "#5a3a2a"),
-        line([(0, -50), (0, -56)], "#7a4e2d", 2), line([(-34, 0), (-42, 4)], "#8a8070", 1.2),
-        line([(34, 0), (42, 4)], "#8a8070", 1.2),
-    ]), 40, 72))
-
-
-def heron(c):
-    col = "#dfe6f0"
-    st = "#7b8ba3"
-    c.add(at(g([
-        line([(-2, 0), (-4, 18)], "#ffb020", 1.8), line([(4, 0), (6, 18)], "#ffb020", 1.8),
-        path("M-14,-6 Q-12,-22 4,-22 Q18,-20 20,-4 Q6,2 -14,-6 Z", col, st, 2),
-        path("M-10,-14 Q-20,-26 -14,-40", None, col, 5), path("M-10,-14 Q-20,-26 -14,-40", None, st, 1),
-        circle(-13, -42, 5, col, st, 1.6), poly([(-17, -42), (-32, -38), (-17, -39)], "#ffb020"),
-        circle(-13, -43, 1.2, INK), path("M-10,-46 q6,-2 10,2", None, "#3a3f4a", 1.5),
-        path("M-20,18 q6,-3 12,0 q6,3 12,0", None, "#c6ecff", 2),
-    ]), 44, 54, 1.1))
-
-
-def campfire(c):
-    c.add(at(g([
-        shadow(30, 4),
-        circle(-22, -4, 5, "#9aa3ad", "#6c7480", 1.2), circle(-10, -2, 5, "#9aa3ad", "#6c7480", 1.2),
-        circle(8, -2, 5, "#9aa3ad", "#6c7480", 1.2), circle(22, -4, 5, "#9aa3ad", "#6c7480", 1.2),
-        line([(-18, -4), (16, -14)], "#8d5b3a", 5), line([(-16, -14), (18, -4)], "#7a4e2d", 5),
-        path("M0,-50 Q16,-30 12,-16 Q4,-8 -4,-10 Q-16,-16 -10,-30 Q-6,-22 -2,-26 Q-6,-38 0,-50 Z", "#ff922b",
-             dk("#ff922b", 0.25), 1.5),
-        path("M2,-34 Q10,-24 6,-16 Q0,-12 -4,-16 Q-6,-22 2,-34 Z", "#ffe066"),
-    ]), 40, 66))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def cloud_o(c):
@@ -137,5 +83,5 @@ def pine2(c):
     c.add(at(tree_pine(96, "#3a8a5a"), 30, 104))
 
 
-MAINS = [paraglider, campfire, goat, tent, heron, canoe]
+MAINS = details.parts(DETAILS)
 OTHERS = [cloud_o, jetty, pine1, pine2]

@@ -1,9 +1,31 @@
 """Level 14: a starry night on a hill above a town."""
 
 from parts import INK, eyes, shadow, smile, sparkle, star
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Night sky"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.constellation([(-30, -12), (-58, 2), (-86, -16), (-72, -40)], "#fff6c8", "#fff3a0", "#c9d4ff"),
+    details.constellation([(-30, 16), (-58, 4), (-74, 32)], "#fff6c8", "#fff3a0", "#c9d4ff"),
+    details.window("#4a4f7a", "#2e3558", "#9c8a5c", frame="#5d6290", h=120),
+    details.window("#4a4f7a", "#2e3558", "#9c8a5c", frame="#5d6290", flip=True, h=90),
+    details.row(details.bulb("#ffb347", "#ffe0a0", 10), (38, 38), ks=(-3, -2, -1), step=(30, -4),
+                under=line([(-100, -8), (20, -14)], "#3a3550", 1.4)),
+    details.cup_handle("#e07a5f", "#f2e8cf", s=1.15),
+]
+PLACES = [(215, 570), (162, 475), (56, 475), (373, 412), (426, 255), (267, 287)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(334, 604, 110, 64),
+    Spot(158, 318, 90, 76),
+    Spot(334, 172, 60, 110),
+    Spot(46, 236, 60, 110),
+]
 
 
 def background(c):
@@ -37,65 +59,7 @@ def background(c):
     for x, y in ((60, 420), (380, 440), (150, 500), (320, 500), (200, 380)):
         c.add(circle(x, y, 2.5, "#fff3a0", opacity=0.8), circle(x, y, 6, "#fff3a0", opacity=0.2))
     c.add(path("M120,540 Q160,450 250,400", None, "#3f7a6a", 12, opacity=0.6))
-
-
-def shooting_star(c):
-    c.add(path("M60,24 Q30,40 2,70 Q22,38 54,14 Z", "#9fd8ff", opacity=0.6),
-          path("M62,24 Q38,42 14,64 Q36,34 58,16 Z", "#ffffff", opacity=0.85),
-          at(star(17, "#ffe066", inner=0.5), 58, 22), at(g([eyes(0, 0, 0.8, 8), smile(0, 5, 5, 1.1)]), 58, 22))
-
-
-def bat(c):
-    col = "#3a3050"
-    c.add(at(g([
-        path("M-4,-2 Q-12,-16 -34,-12 Q-28,-6 -30,0 Q-22,-4 -18,2 Q-12,-2 -4,6 Z", col, "#1a1428", 1.5),
-        path("M4,-2 Q12,-16 34,-12 Q28,-6 30,0 Q22,-4 18,2 Q12,-2 4,6 Z", col, "#1a1428", 1.5),
-        ellipse(0, 0, 7, 9, col, "#1a1428", 1.5),
-        poly([(-6, -6), (-5, -14), (-1, -8)], col), poly([(6, -6), (5, -14), (1, -8)], col),
-        circle(-2.5, -3, 1.6, "#ffe066"), circle(2.5, -3, 1.6, "#ffe066"),
-    ]), 40, 40, 1.05))
-
-
-def owl(c):
-    col = "#8a7aa8"
-    c.add(at(g([
-        path("M-16,22 Q-20,-4 -10,-18 L-12,-26 L-4,-20 Q0,-21 4,-20 L12,-26 L10,-18 Q20,-4 16,22 Z", col, dk(col, 0.4), 2),
-        ellipse(0, 10, 9, 10, "#c9bfe0"),
-        circle(-6, -8, 6, "#ffe066", dk(col, 0.4), 1.4), circle(6, -8, 6, "#ffe066", dk(col, 0.4), 1.4),
-        circle(-6, -8, 2.6, INK), circle(6, -8, 2.6, INK), poly([(-2, -3), (2, -3), (0, 1)], "#ff922b"),
-        line([(-4, 22), (-4, 26)], "#ff922b", 2), line([(4, 22), (4, 26)], "#ff922b", 2),
-    ]), 40, 40))
-
-
-def tent_glow(c):
-    col = "#4dabf7"
-    c.add(at(g([
-        ellipse(0, -14, 40, 26, "#ffe08a", opacity=0.25),
-        poly([(-32, 0), (0, -46), (32, 0)], col, dk(col, 0.4), 2),
-        poly([(0, -46), (32, 0), (12, 0)], dk(col, 0.15)),
-        poly([(-10, 0), (0, -28), (10, 0)], "#ffe08a"),
-        line([(0, -46), (0, -52)], "#c9ced6", 2),
-    ]), 40, 72))
-
-
-def telescope(c):
-    c.add(at(g([
-        line([(0, -24), (-14, 0)], "#c9ced6", 2.5), line([(0, -24), (14, 0)], "#c9ced6", 2.5), line([(0, -24), (2, 0)], "#c9ced6", 2.5),
-        at(g([rect(-24, -6, 44, 12, "#ff6b6b", rx=2, stroke=dk("#ff6b6b", 0.35), sw=2),
-              rect(18, -8, 8, 16, "#ffd23f", rx=2, stroke=dk("#ffd23f", 0.35), sw=1.5),
-              rect(-30, -4, 7, 8, "#c9ced6", rx=1)]), 0, -30, 1.0, rot=-32),
-        circle(0, -24, 3, "#c9ced6"),
-    ]), 38, 70))
-
-
-def firefly_jar(c):
-    c.add(at(g([
-        path("M-16,0 Q-20,-20 -14,-36 L14,-36 Q20,-20 16,0 Z", "#bfe3ff", "#8ab4cc", 2, opacity=0.85),
-        circle(-5, -12, 3, "#fff3a0"), circle(6, -20, 3, "#fff3a0"), circle(-2, -26, 2.5, "#fff3a0"), circle(7, -8, 2.5, "#fff3a0"),
-        circle(0, -18, 14, "#fff3a0", opacity=0.25),
-        rect(-15, -42, 30, 7, "#b5835a", rx=2, stroke=dk("#b5835a", 0.35), sw=1.5),
-        path("M-14,-40 Q0,-56 14,-40", None, "#c9ced6", 1.6),
-    ]), 40, 68, 1.05))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def moon(c):
@@ -122,5 +86,5 @@ def cypress(c):
                 path("M0,-96 Q8,-60 6,-20", None, "#2f6b5a", 2)]), 30, 108))
 
 
-MAINS = [shooting_star, firefly_jar, bat, tent_glow, telescope, owl]
+MAINS = details.parts(DETAILS)
 OTHERS = [moon, log_bench, lamp_glow, cypress]

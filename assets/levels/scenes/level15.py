@@ -1,9 +1,32 @@
 """Level 15: a flower garden."""
 
 from parts import INK, butterfly, cloud, eyes, fence, flower, shadow, smile, sun, tuft, bush
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Garden"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.flower_bed("#9a6b45", "#4f9a3a", ["#ffd23f", "#ff6f91", "#ffffff"]),
+    details.flower_bed("#9a6b45", "#4f9a3a", ["#ffe066", "#b197fc", "#ff922b"]),
+    details.window("#fff1d6", "#e85d4a", "#9fd8ff", frame="#c98f5a"),
+    details.mushroom_spot("#e84a4a", "#e98b7e"),
+    details.row(details.tomato(), (26, 26), ks=(-1, 1), step=(4, 28),
+                under=g([line([(0, -50), (0, 46)], "#a0724a", 3), ellipse(-10, -14, 9, 5, "#4f9a3a"),
+                         ellipse(11, 14, 9, 5, "#4f9a3a")])),
+    details.flock("#a3acbf"),
+]
+PLACES = [(56, 224), (373, 287), (215, 381), (320, 192), (56, 350), (215, 507)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(212, 282, 90, 76),
+    Spot(436, 172, 60, 110),
+    Spot(148, 188, 60, 110),
+]
 
 
 def background(c):
@@ -31,65 +54,7 @@ def background(c):
     for x, y in ((40, 400), (140, 380), (300, 380), (420, 420), (180, 520), (280, 500)):
         c.add(at(tuft(1.1, "#4f9a3a"), x, y))
     c.add(at(bush(60, "#4fa45c"), 40, 262), at(bush(50, "#5cb85c"), 200, 262))
-
-
-def butterfly_o(c):
-    c.add(at(butterfly(1.6, "#ff8fab", "#ffd23f"), 40, 40, 1.0, rot=-12))
-
-
-def bee(c):
-    c.add(at(g([
-        ellipse(-4, -10, 9, 7, "#e6f7ff", "#8ab4cc", 1.5, opacity=0.9), ellipse(6, -11, 8, 6, "#e6f7ff", "#8ab4cc", 1.5, opacity=0.9),
-        ellipse(0, 0, 16, 11, "#ffd23f", dk("#ffd23f", 0.4), 2),
-        path("M-4,-10 Q-1,0 -4,10 M4,-10 Q7,0 4,10", None, "#3a3050", 3.5),
-        poly([(16, 0), (22, -1), (16, 3)], "#3a3050"),
-        circle(-12, -2, 1.8, INK), smile(-12, 3, 4, 1.1),
-        line([(-14, -8), (-18, -16)], "#3a3050", 1.2), line([(-10, -9), (-12, -17)], "#3a3050", 1.2),
-    ]), 40, 40, 1.15))
-
-
-def pinwheel(c):
-    cols = ("#ff6b6b", "#ffd23f", "#4dabf7", "#51cf66")
-    blades = [at(path("M0,0 L0,-20 Q12,-18 12,-6 Z", col, dk(col, 0.35), 1.5), 0, 0, 1.0, rot=k * 90)
-              for k, col in enumerate(cols)]
-    c.add(at(g([shadow(8, 2), line([(0, 0), (0, -46)], "#a0703f", 3)] + [at(g(blades), 0, -46)] +
-               [circle(0, -46, 3, "#ffffff", "#8a93a0", 1)]), 40, 74))
-
-
-def watering_can(c):
-    col = "#4dabf7"
-    c.add(at(g([
-        shadow(28, 4),
-        path("M16,-26 L34,-44 L38,-40 L20,-18 Z", col, dk(col, 0.35), 1.8),
-        ellipse(36, -43, 5, 3, dk(col, 0.1), extra='transform="rotate(-45 36 -43)"'),
-        rect(-22, -34, 40, 34, col, rx=5, stroke=dk(col, 0.35), sw=2),
-        path("M-16,-34 Q-2,-52 12,-34", None, dk(col, 0.35), 3),
-        path("M-14,-20 L10,-20", None, lt(col, 0.4), 3),
-    ]), 38, 72))
-
-
-def gnome(c):
-    c.add(at(g([
-        shadow(20, 4),
-        rect(-12, -8, 9, 8, "#7a4e2d", rx=2), rect(3, -8, 9, 8, "#7a4e2d", rx=2),
-        path("M-14,-8 L-12,-30 L12,-30 L14,-8 Z", "#4dabf7", dk("#4dabf7", 0.35), 2),
-        rect(-14, -22, 28, 4, "#3a3f4a"),
-        circle(0, -36, 9, "#f6c7a0", dk("#f6c7a0", 0.35), 1.5),
-        path("M-10,-34 Q-10,-18 0,-16 Q10,-18 10,-34 Q0,-28 -10,-34 Z", "#ffffff", "#b9b2a8", 1.2),
-        circle(-3, -39, 1.3, INK), circle(3, -39, 1.3, INK), circle(0, -35, 2.2, "#ff9f8a"),
-        path("M-11,-40 L0,-72 L11,-40 Z", "#e03e3e", dk("#e03e3e", 0.35), 2),
-    ]), 40, 76))
-
-
-def snail(c):
-    c.add(at(g([
-        shadow(28, 4),
-        path("M-30,0 Q-32,-10 -22,-12 L-18,-28 Q-16,-32 -14,-28 L-12,-12 L20,-6 Q30,-2 28,0 Z", "#f6d7a0", dk("#f6d7a0", 0.4), 2),
-        line([(-20, -24), (-26, -34)], dk("#f6d7a0", 0.4), 1.5), circle(-26, -35, 2, INK),
-        line([(-16, -24), (-14, -34)], dk("#f6d7a0", 0.4), 1.5), circle(-14, -35, 2, INK),
-        circle(6, -18, 15, "#c77dff", dk("#c77dff", 0.35), 2),
-        path("M6,-18 m-8,0 a8,8 0 1 1 8,8 a5,5 0 1 1 -5,-5 a2,2 0 1 1 2,2", None, dk("#c77dff", 0.3), 1.8),
-    ]), 40, 60, 1.1))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def sun_o(c):
@@ -129,5 +94,5 @@ def tomato(c):
     c.add(at(g(out), 28, 106))
 
 
-MAINS = [butterfly_o, snail, bee, watering_can, gnome, pinwheel]
+MAINS = details.parts(DETAILS)
 OTHERS = [sun_o, wheelbarrow, hollyhock, tomato]

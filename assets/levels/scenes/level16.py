@@ -1,9 +1,30 @@
 """Level 16: a harbour. Difference 2 is a long ferry (its marker is stretched 3.5 times wide)."""
 
 from parts import INK, bird, cloud, shadow
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Harbour"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.sail_stripe("#ffffff", "#ffd08a", "#2b5b84", h=60, w=44),
+    details.hull_stripe("#ffffff", "#a9cfe8", "#f2f5f8", w=292),
+    details.band("#ffffff", "#f5a89e"),
+    details.flock("#a3acbf"),
+    details.window("#f0a868", "#b5553c", "#9fd8ff", frame="#ffffff", h=110, door=False),
+    details.bunting(["#ff8fa3", "#ffd23f", "#4dabf7", "#51cf66"], poles="#8a6a4a"),
+]
+PLACES = [(320, 444), (215, 192), (162, 412), (426, 444), (267, 538), (109, 507)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(148, 604, 110, 64),
+    Spot(236, 312, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(46, 308, 60, 110),
+]
 HORIZON = 200
 PIER = 492
 
@@ -45,80 +66,7 @@ def background(c):
     # a fishing boat moored at the left
     c.add(at(g([path("M-30,0 L30,0 L24,14 L-24,14 Z", "#ffffff", "#8a93a0", 2), rect(-12, -14, 20, 14, "#ff8fa3", stroke="#8a93a0", sw=1.5),
                 line([(14, 0), (14, -30)], "#7a4e2d", 2)]), 330, 384))
-
-
-def pelican(c):
-    col = "#f4f6fa"
-    st = "#8a93a0"
-    c.add(at(g([
-        path("M-6,0 Q-16,-22 -36,-20 Q-28,-12 -26,-4 Z", col, st, 1.8),
-        path("M6,-2 Q18,-24 36,-24 Q30,-14 26,-4 Z", "#dfe6f0", st, 1.8),
-        ellipse(0, 2, 16, 9, col, st, 2),
-        circle(-18, -2, 6, col, st, 1.8), circle(-19, -3, 1.3, INK),
-        path("M-22,-2 L-40,2 Q-30,12 -20,4 Z", "#ffb020", dk("#ffb020", 0.3), 1.3),
-        path("M14,2 L24,0 L22,8 Z", col, st, 1.2),
-    ]), 42, 42, 1.05))
-
-
-def ferry(c):
-    hull = "#2b5b84"
-    windows = [rect(x, -38, 12, 10, "#bfe3ff", rx=2, stroke=dk("#ffffff", 0.4), sw=1) for x in range(-100, 100, 22)]
-    c.add(at(g([
-        path("M-140,-22 L146,-22 L128,6 L-128,6 Z", hull, dk(hull, 0.35), 2),
-        rect(-132, -18, 270, 5, "#ff5d73"),
-        rect(-110, -46, 220, 24, "#ffffff", rx=4, stroke="#8a93a0", sw=2),
-        g(windows),
-        rect(-60, -62, 110, 16, "#f4f6fa", rx=3, stroke="#8a93a0", sw=1.8),
-        rect(-50, -58, 10, 8, "#bfe3ff"), rect(-34, -58, 10, 8, "#bfe3ff"), rect(-18, -58, 10, 8, "#bfe3ff"),
-        rect(60, -74, 18, 28, "#ff5d73", stroke=dk("#ff5d73", 0.35), sw=1.8), rect(60, -74, 18, 6, "#3a3f4a"),
-        line([(-100, -46), (-100, -70)], "#55617a", 2), poly([(-100, -70), (-86, -66), (-100, -62)], "#ffd23f"),
-        path("M-150,8 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 "
-             "q12,-5 24,0 q12,5 24,0 q12,-5 24,0 q12,5 24,0 q12,-5 24,0", None, "#ffffff", 2.5, opacity=0.9),
-    ]), 150, 64))
-
-
-def hook_crate(c):
-    wood = "#c98a52"
-    c.add(at(g([line([(0, -40), (0, -12)], "#55617a", 2), path("M0,-12 q6,0 6,6 q0,6 -6,6", None, "#55617a", 3),
-                line([(0, -4), (-18, 8)], "#8a7a5a", 1.5), line([(0, -4), (18, 8)], "#8a7a5a", 1.5),
-                rect(-20, 8, 40, 30, wood, stroke=dk(wood, 0.35), sw=2),
-                line([(-20, 8), (20, 38)], dk(wood, 0.3), 2), line([(20, 8), (-20, 38)], dk(wood, 0.3), 2),
-                rect(-20, 8, 40, 30, None, stroke=dk(wood, 0.35), sw=2)]), 40, 40))
-
-
-def seaplane(c):
-    c.add(at(g([
-        line([(-14, 8), (-14, 18)], "#55617a", 2), line([(10, 8), (10, 18)], "#55617a", 2),
-        path("M-26,18 L22,18 Q28,18 26,22 L-24,22 Z", "#c9ced6", "#6c7480", 1.5),
-        path("M-30,2 Q-30,-6 -20,-6 L22,-4 L32,-16 L36,-16 L34,2 Q30,8 20,8 L-22,8 Q-30,8 -30,2 Z", "#ff6b6b",
-             dk("#ff6b6b", 0.35), 2),
-        rect(-14, -12, 32, 5, "#ffffff", rx=2, stroke="#8a93a0", sw=1.2),
-        path("M-26,-2 Q-24,-6 -18,-6 L-18,0 Z", "#bfe3ff"), line([(-32, -8), (-32, 10)], "#55617a", 2),
-    ]), 42, 40, 1.05))
-
-
-def buoy(c):
-    c.add(at(g([
-        path("M-16,0 L-10,-30 L10,-30 L16,0 Z", "#ff5d73", dk("#ff5d73", 0.35), 2),
-        rect(-13, -18, 26, 8, "#ffffff"),
-        line([(-8, -30), (0, -46)], "#55617a", 2), line([(8, -30), (0, -46)], "#55617a", 2),
-        circle(0, -36, 4, "#ffd23f", dk("#ffd23f", 0.35), 1.2),
-        ellipse(0, 0, 20, 5, "#ff5d73", dk("#ff5d73", 0.35), 1.8),
-        path("M-26,6 q6,-3 12,0 q6,3 12,0 q6,-3 12,0 q6,3 12,0", None, "#ffffff", 2),
-    ]), 40, 64))
-
-
-def tugboat(c):
-    c.add(at(g([
-        path("M-34,-10 L34,-10 L26,6 L-28,6 Z", "#2f9e44", dk("#2f9e44", 0.35), 2),
-        rect(-34, -12, 68, 4, "#ffd23f"),
-        rect(-14, -30, 26, 20, "#ffffff", rx=2, stroke="#8a93a0", sw=1.8),
-        rect(-10, -26, 8, 7, "#bfe3ff"), rect(2, -26, 8, 7, "#bfe3ff"),
-        rect(-4, -42, 10, 12, "#ff5d73", stroke=dk("#ff5d73", 0.35), sw=1.5),
-        circle(0, -50, 4, "#ffffff", opacity=0.7), circle(6, -56, 5, "#ffffff", opacity=0.5),
-        circle(-26, -2, 4, None, "#3a3f4a", 2.5),
-        path("M-40,8 q8,-4 16,0 q8,4 16,0 q8,-4 16,0 q8,4 16,0 q8,-4 16,0", None, "#ffffff", 2),
-    ]), 40, 62))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def cloud_o(c):
@@ -155,5 +103,5 @@ def signal_flags(c):
     c.add(at(g(out), 20, 108))
 
 
-MAINS = [pelican, ferry, hook_crate, buoy, tugboat, seaplane]
+MAINS = details.parts(DETAILS)
 OTHERS = [cloud_o, pylons, lighthouse, signal_flags]

@@ -1,9 +1,30 @@
 """Level 17: candy land."""
 
 from parts import INK, balloon, cloud, eyes, smile, shadow, star
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Candy land"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.clown("#c8834a", "#ff5d9e", face="#c8834a", hair="#c8834a"),
+    details.window("#c8834a", "#ff8fb8", "#e8b98a", frame="#f4d9c0"),
+    details.mushroom_spot("#ff5d9e", "#ff9cc8"),
+    details.row(details.gumdrop("#7bd389"), (32, 28), ks=(1, 2), step=(32, 0)),
+    details.flower_bed("#b5835a", "#7bd389", ["#b197fc", "#7bd3ff", "#ff8fb8"]),
+    details.balloon_bunch(["#b197fc", "#ff8fb8", "#7bd3ff"]),
+]
+PLACES = [(267, 224), (320, 381), (109, 381), (56, 224), (373, 224), (320, 570)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(202, 604, 110, 64),
+    Spot(212, 480, 90, 76),
+    Spot(436, 340, 60, 110),
+    Spot(148, 236, 60, 110),
+]
 
 
 def lolly(r, cols=("#ff5d9e", "#ffffff"), stick=60):
@@ -42,59 +63,7 @@ def background(c):
     c.add(at(lolly(16, ("#74c0fc", "#ffffff"), 50), 160, 250), at(lolly(14, ("#8ce99a", "#ffffff"), 44), 320, 250))
     for x, y, col in ((120, 330, "#ff6b6b"), (350, 340, "#ffd23f"), (60, 480, "#51cf66"), (400, 500, "#b197fc")):
         c.add(path(f"M{x - 10},{y} Q{x - 10},{y - 16} {x},{y - 16} Q{x + 10},{y - 16} {x + 10},{y} Z", col, dk(col, 0.3), 1.5))
-
-
-def candy_balloon(c):
-    c.add(at(g([balloon(1.0, "#b197fc"), path("M-12,-8 Q0,-20 12,-8", None, "#ffffff", 2.5, opacity=0.8)]), 40, 28))
-
-
-def gingerbread_man(c):
-    col = "#c98a4a"
-    c.add(at(g([
-        shadow(22, 4),
-        path("M-6,-30 L-22,-26 Q-28,-22 -22,-18 L-8,-20 L-16,-4 Q-18,2 -12,2 L0,-10 L12,2 Q18,2 16,-4 L8,-20 L22,-18 "
-             "Q28,-22 22,-26 L6,-30 Z", col, dk(col, 0.35), 2),
-        circle(0, -40, 12, col, dk(col, 0.35), 2),
-        circle(-4, -42, 1.8, INK), circle(4, -42, 1.8, INK), smile(0, -37, 7, 1.6),
-        circle(0, -24, 2, "#ff5d73"), circle(0, -16, 2, "#51cf66"),
-        path("M-22,-22 l4,0 M18,-22 l4,0 M-14,-2 l3,-2 M11,-4 l3,2", None, "#ffffff", 1.6),
-    ]), 40, 70, 1.05))
-
-
-def cotton_cloud(c):
-    c.add(at(g([circle(-16, 0, 13, "#ffd1e8", "#f0a8cc", 1.5), circle(0, -8, 16, "#ffd1e8", "#f0a8cc", 1.5),
-                circle(16, 0, 13, "#ffd1e8", "#f0a8cc", 1.5), ellipse(0, 4, 26, 9, "#ffd1e8"),
-                eyes(0, -2, 0.9, 10), smile(0, 4, 7), line([(0, 12), (0, 34)], "#ffffff", 3)]), 40, 34, 1.05))
-
-
-def lollipop(c):
-    c.add(at(lolly(20, ("#ff5d9e", "#ffffff"), 34), 40, 38))
-
-
-def cupcake(c):
-    c.add(at(g([
-        shadow(20, 3),
-        path("M-18,-22 L18,-22 L13,0 L-13,0 Z", "#ffa94d", dk("#ffa94d", 0.35), 2),
-        line([(-9, -22), (-6, 0)], dk("#ffa94d", 0.2), 1.5), line([(0, -22), (0, 0)], dk("#ffa94d", 0.2), 1.5),
-        line([(9, -22), (6, 0)], dk("#ffa94d", 0.2), 1.5),
-        path("M-21,-22 Q-24,-34 -12,-36 Q-10,-48 2,-46 Q14,-48 14,-38 Q24,-34 21,-22 Z", "#ffc8e6", dk("#ffc8e6", 0.35), 2),
-        circle(2, -50, 5, "#e03e3e", dk("#e03e3e", 0.3), 1.2), path("M2,-55 q2,-4 5,-5", None, "#3f9a4a", 1.4),
-        at(rect(-3, -1, 6, 2, "#4dabf7", rx=1), -10, -30, 1.0, rot=30), at(rect(-3, -1, 6, 2, "#ffd23f", rx=1), 8, -28, 1.0, rot=-20),
-    ]), 40, 70, 1.1))
-
-
-def gingerbread_house(c):
-    col = "#c98a4a"
-    c.add(at(g([
-        shadow(30, 4),
-        rect(-24, -30, 48, 30, col, stroke=dk(col, 0.35), sw=2),
-        path("M-30,-28 L0,-54 L30,-28 Z", "#ffffff", "#e6a8c8", 2),
-        path("M-24,-30 L0,-50 L24,-30", None, "#ff5d9e", 3),
-        rect(-6, -16, 12, 16, "#7a4e2d", rx=5), rect(-20, -24, 10, 9, "#ffe066", stroke="#ffffff", sw=1.5),
-        rect(10, -24, 10, 9, "#ffe066", stroke="#ffffff", sw=1.5),
-        circle(-16, -4, 3, "#51cf66"), circle(16, -4, 3, "#ff5d73"),
-        path("M-24,-30 q4,4 8,0 q4,4 8,0 q4,4 8,0 q4,4 8,0 q4,4 8,0 q4,4 8,0", None, "#ffffff", 2),
-    ]), 40, 70))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def rainbow(c):
@@ -122,5 +91,5 @@ def lollipop_tall(c):
     c.add(at(lolly(22, ("#51cf66", "#ffffff"), 74), 30, 30))
 
 
-MAINS = [candy_balloon, gingerbread_man, cotton_cloud, lollipop, cupcake, gingerbread_house]
+MAINS = details.parts(DETAILS)
 OTHERS = [rainbow, gumdrops, candy_cane, lollipop_tall]

@@ -1,9 +1,30 @@
 """Level 18: the deck of a pirate ship."""
 
 from parts import INK, bird, cloud, eyes, shadow, smile
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Pirate ship deck"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.bunting(["#f2f2f2", "#e8453c", "#3d4250"], ks=(1, 2, 3)),
+    details.row(details.cannonball(), (28, 28), ks=(-1, 1), step=(26, 0)),
+    details.cup_handle("#9a6b45", "#7a4e2d", s=1.2),
+    details.row(details.coin(), (34, 26), ks=(-1, 1), step=(0, 14)),
+    details.life_ring(),
+    details.band_on("#e3c9a0", 40, 18),
+]
+PLACES = [(56, 538), (56, 287), (267, 161), (162, 287), (320, 381), (320, 507)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(266, 282, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(358, 236, 60, 110),
+]
 WOOD = "#b5835a"
 DECK = 330
 
@@ -40,70 +61,7 @@ def background(c):
     c.add(rect(226, DECK, 16, 10, dk("#8d5b3a", 0.2)))
     c.add(ellipse(110, 480, 30, 8, dk("#c08a52", 0.15)), ellipse(350, 380, 40, 9, dk("#c08a52", 0.12)))
     c.add(at(g([circle(0, 0, 14, None, "#c9a86a", 4), circle(0, 0, 7, None, "#c9a86a", 3)]), 330, 500))
-
-
-def jolly_roger(c):
-    c.add(at(g([line([(-20, 40), (-20, -30)], "#6b5b4a", 2.5),
-                path("M-19,-28 L26,-24 Q20,-10 26,4 L-19,2 Z", "#3a3050", "#1a1428", 1.8),
-                circle(3, -15, 7, "#ffffff"), rect(-1, -10, 8, 4, "#ffffff"),
-                circle(0, -16, 1.8, "#3a3050"), circle(6, -16, 1.8, "#3a3050"),
-                line([(-8, -4), (14, -2)], "#ffffff", 2.5), line([(-8, -2), (14, -6)], "#ffffff", 2.5)]), 42, 38))
-
-
-def ship_wheel(c):
-    wood = "#8d5b3a"
-    spokes = [at(line([(0, -30), (0, 30)], wood, 4), 0, 0, 1.0, rot=k * 45) for k in range(4)]
-    knobs = [at(circle(0, -32, 3.5, wood, dk(wood, 0.35), 1.2), 0, 0, 1.0, rot=k * 45) for k in range(8)]
-    c.add(at(g([shadow(22, 4, 0.18), rect(-6, 0, 12, 16, dk(wood, 0.2))] +
-               [at(g(spokes + knobs + [circle(0, 0, 22, None, wood, 6), circle(0, 0, 22, None, dk(wood, 0.35), 1),
-                                       circle(0, 0, 6, "#d1a54a", dk(wood, 0.35), 1.5)]), 0, -20)]), 40, 60))
-
-
-def parrot(c):
-    col = "#51cf66"
-    c.add(at(g([
-        path("M0,14 L-3,28 L4,27 L6,14 Z", "#4dabf7", dk("#4dabf7", 0.3), 1.4),
-        ellipse(0, 2, 11, 15, col, dk(col, 0.35), 2),
-        path("M5,-6 Q14,6 6,20 Q1,10 3,-2 Z", "#ffd23f", dk("#ffd23f", 0.3), 1.4),
-        circle(-2, -14, 9, col, dk(col, 0.35), 2),
-        path("M-12,-18 L6,-20 L4,-24 L-8,-24 Z", "#e03e3e"),
-        ellipse(-5, -14, 4, 3.5, "#ffffff"), circle(-5, -14, 1.6, INK),
-        path("M-10,-12 Q-16,-10 -12,-4 Q-10,-8 -8,-8 Z", "#ffd23f", "#3a3550", 1),
-        line([(-4, 17), (-5, 22)], "#55617a", 2), line([(3, 17), (3, 22)], "#55617a", 2),
-    ]), 40, 52))
-
-
-def cannon(c):
-    c.add(at(g([
-        shadow(32, 4),
-        at(g([rect(-32, -10, 52, 20, "#3a3f4a", rx=9, stroke="#1f2228", sw=2), rect(16, -12, 8, 24, "#55617a", rx=3),
-              ellipse(24, 0, 3, 8, "#1f2228")]), 0, -26, 1.0, rot=-14),
-        rect(-24, -20, 40, 12, "#8d5b3a", rx=2, stroke=dk("#8d5b3a", 0.35), sw=1.5),
-        circle(-16, -8, 8, "#8d5b3a", dk("#8d5b3a", 0.35), 2), circle(10, -8, 8, "#8d5b3a", dk("#8d5b3a", 0.35), 2),
-        circle(-16, -8, 2.5, "#d1a54a"), circle(10, -8, 2.5, "#d1a54a"),
-        circle(28, -4, 5, "#3a3f4a"), circle(34, -2, 4.5, "#3a3f4a"),
-    ]), 36, 66))
-
-
-def treasure(c):
-    wood = "#a0703f"
-    c.add(at(g([
-        shadow(30, 4),
-        path("M-24,-26 Q-24,-44 0,-44 Q24,-44 24,-26 Z", lt(wood, 0.1), dk(wood, 0.35), 2),
-        circle(-10, -28, 5, "#ffe066", "#c9a227", 1.2), circle(4, -30, 5, "#ffe066", "#c9a227", 1.2),
-        circle(14, -27, 4, "#ffe066", "#c9a227", 1.2), poly([(-2, -36), (4, -30), (-6, -30)], "#ff5d73"),
-        rect(-26, -26, 52, 26, wood, rx=2, stroke=dk(wood, 0.35), sw=2),
-        rect(-26, -26, 52, 5, "#d1a54a"), rect(-5, -22, 10, 10, "#ffd23f", rx=2, stroke="#b08a3a", sw=1.2),
-        rect(-20, -26, 4, 26, "#d1a54a"), rect(16, -26, 4, 26, "#d1a54a"),
-    ]), 40, 70))
-
-
-def lantern(c):
-    c.add(at(g([line([(0, -40), (0, -20)], "#55617a", 2), path("M-8,-20 L8,-20 L6,-26 L-6,-26 Z", "#3a3f4a"),
-                circle(0, 0, 18, "#ffe08a", opacity=0.3),
-                rect(-10, -20, 20, 30, "#ffe08a", rx=3, stroke="#3a3f4a", sw=2.5),
-                line([(0, -20), (0, 10)], "#3a3f4a", 1.5), path("M0,-8 q4,6 0,10 q-4,-4 0,-10", "#ff922b"),
-                rect(-12, 10, 24, 5, "#3a3f4a", rx=2)]), 40, 44))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def gulls(c):
@@ -136,5 +94,5 @@ def barrels_stack(c):
           b(14, 104), b(44, 104), b(29, 70), b(29, 36))
 
 
-MAINS = [jolly_roger, ship_wheel, parrot, cannon, treasure, lantern]
+MAINS = details.parts(DETAILS)
 OTHERS = [gulls, barrel, rope_post, barrels_stack]

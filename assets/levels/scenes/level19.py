@@ -1,9 +1,30 @@
 """Level 19: a valley of friendly dinosaurs."""
 
 from parts import INK, cloud, eyes, rock, shadow, smile, tuft
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Dinosaur valley"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.flower_bed("#8d6e4c", "#5b8f3a", ["#e8590c", "#ffd23f", "#f783ac"]),
+    details.egg_spots("#f4efe1", "#8fbf6f"),
+    details.mushroom_spot("#c8733a", "#e0a878", s=1.1),
+    details.plate_back("#7bbf6a", "#c0582b"),
+    details.flock("#c49aa6"),
+    details.puff("#ffffff"),
+]
+PLACES = [(373, 350), (267, 161), (109, 192), (267, 350), (373, 601), (162, 538)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(280, 508, 110, 64),
+    Spot(158, 318, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(46, 308, 60, 110),
+]
 
 
 def frond(length, col, rot):
@@ -32,77 +53,7 @@ def background(c):
     for x, y in ((120, 420), (40, 480), (250, 400), (420, 500), (200, 340)):
         c.add(at(tuft(1.2, "#4f8a30"), x, y))
     c.add(at(g([ellipse(0, 0, 16, 5, "#7a9a4a"), ellipse(22, 4, 10, 3, "#7a9a4a")]), 90, 500))
-
-
-def pterodactyl(c):
-    col = "#ff8f6b"
-    c.add(at(g([
-        path("M-2,0 L-38,-18 L-30,-4 L-20,-6 L-14,4 Z", col, dk(col, 0.35), 1.8),
-        path("M2,0 L38,-18 L30,-4 L20,-6 L14,4 Z", col, dk(col, 0.35), 1.8),
-        ellipse(0, 2, 8, 10, col, dk(col, 0.35), 2),
-        circle(-4, -10, 7, col, dk(col, 0.35), 1.8), poly([(-6, -16), (8, -22), (0, -12)], col, dk(col, 0.35), 1.4),
-        poly([(-10, -10), (-26, -6), (-10, -6)], "#ffd6a0", dk(col, 0.35), 1.2), circle(-5, -12, 1.5, INK),
-    ]), 40, 44, 1.05))
-
-
-def dragonfly(c):
-    c.add(at(g([
-        ellipse(-10, -8, 14, 5, "#d0f4ff", "#74c0fc", 1.2, extra='transform="rotate(-20 -10 -8)"'),
-        ellipse(10, -8, 14, 5, "#d0f4ff", "#74c0fc", 1.2, extra='transform="rotate(20 10 -8)"'),
-        ellipse(-10, 2, 12, 4, "#d0f4ff", "#74c0fc", 1.2, extra='transform="rotate(15 -10 2)"'),
-        ellipse(10, 2, 12, 4, "#d0f4ff", "#74c0fc", 1.2, extra='transform="rotate(-15 10 2)"'),
-        path("M0,-4 L0,30", None, "#3a9a6a", 4), circle(0, -8, 5, "#3a9a6a", dk("#3a9a6a", 0.35), 1.5),
-        circle(-2.5, -9, 1.6, INK), circle(2.5, -9, 1.6, INK),
-    ]), 40, 38, 1.1, rot=20))
-
-
-def brachio(c):
-    col = "#74c0fc"
-    c.add(at(g([
-        shadow(26, 4),
-        line([(-12, -10), (-12, 0)], col, 7), line([(12, -10), (12, 0)], col, 7),
-        path("M-22,-10 Q-24,-30 0,-30 Q20,-30 26,-14 Q30,-8 36,-6 Q24,-4 16,-10 Z", col, dk(col, 0.35), 2),
-        path("M-12,-26 Q-20,-50 -14,-64 L-6,-64 Q-8,-46 -2,-28 Z", col, dk(col, 0.35), 2),
-        ellipse(-16, -66, 10, 6, col, dk(col, 0.35), 2), circle(-20, -68, 1.6, INK), smile(-20, -64, 4, 1.1),
-        circle(-2, -20, 3, lt(col, 0.35)), circle(8, -22, 2.5, lt(col, 0.35)),
-    ]), 44, 74))
-
-
-def triceratops(c):
-    col = "#b197fc"
-    c.add(at(g([
-        shadow(28, 4),
-        line([(-6, -8), (-6, 0)], col, 7), line([(16, -8), (16, 0)], col, 7),
-        path("M-10,-8 Q-12,-32 10,-32 Q28,-30 30,-12 Q36,-10 38,-6 Q28,-4 24,-8 Z", col, dk(col, 0.35), 2),
-        path("M-8,-34 Q-26,-44 -28,-24 Q-24,-12 -8,-14 Z", "#ffd6a0", dk(col, 0.35), 1.8),
-        ellipse(-18, -18, 12, 9, col, dk(col, 0.35), 2),
-        poly([(-22, -24), (-36, -34), (-24, -20)], "#fff6e6", "#b9a88a", 1.2),
-        poly([(-14, -26), (-22, -38), (-12, -24)], "#fff6e6", "#b9a88a", 1.2),
-        poly([(-28, -16), (-36, -14), (-28, -12)], "#fff6e6", "#b9a88a", 1),
-        circle(-18, -20, 1.6, INK), smile(-22, -13, 4, 1.1),
-    ]), 44, 64, 1.05))
-
-
-def eggs_nest(c):
-    c.add(at(g([
-        shadow(30, 4),
-        ellipse(-10, -20, 10, 13, "#fff6e6", "#c9b99a", 1.8), ellipse(8, -22, 10, 14, "#e6f7ff", "#9ab8c9", 1.8),
-        circle(-12, -24, 2, "#ff8f6b"), circle(-6, -16, 1.6, "#ff8f6b"), circle(10, -28, 2, "#74c0fc"),
-        path("M-30,-12 Q-30,2 0,2 Q30,2 30,-12 Q20,-8 0,-8 Q-20,-8 -30,-12 Z", "#c9a26a", dk("#c9a26a", 0.35), 2),
-        path("M-26,-8 l8,4 M-12,-6 l8,4 M4,-6 l8,4 M18,-8 l6,4", None, dk("#c9a26a", 0.3), 1.5),
-    ]), 40, 66, 1.05))
-
-
-def stego(c):
-    col = "#69db7c"
-    plates = [poly([(x - 6, -24 + abs(x) * 0.1), (x, -38 + abs(x) * 0.25), (x + 6, -24 + abs(x) * 0.1)], "#ffa94d",
-                   dk("#ffa94d", 0.35), 1.4) for x in (-14, -4, 6, 16)]
-    c.add(at(g([shadow(30, 4)] + plates + [
-        line([(-10, -8), (-10, 0)], col, 7), line([(12, -8), (12, 0)], col, 7),
-        path("M-24,-12 Q-20,-28 2,-28 Q22,-28 28,-14 L40,-10 L28,-6 Q10,-4 -10,-6 Z", col, dk(col, 0.35), 2),
-        poly([(36, -12), (42, -18), (40, -10)], "#fff6e6"),
-        ellipse(-28, -12, 9, 6, col, dk(col, 0.35), 2), circle(-31, -14, 1.5, INK), smile(-31, -10, 4, 1.1),
-    ]), 40, 62, 1.05))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def sun_o(c):
@@ -130,5 +81,5 @@ def horsetail(c):
     c.add(at(g(out), 30, 106))
 
 
-MAINS = [pterodactyl, stego, dragonfly, triceratops, eggs_nest, brachio]
+MAINS = details.parts(DETAILS)
 OTHERS = [sun_o, fern_rocks, cycad, horsetail]

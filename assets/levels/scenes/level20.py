@@ -1,9 +1,30 @@
 """Level 20: the circus ring."""
 
 from parts import INK, balloon, eyes, shadow, smile, star
+import details
+from layout import Spot
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Circus"
+
+# Differences: details of things the picture keeps (their hosts are drawn in the background
+# at the difference points); decorations; see layout.py.
+DETAILS = [
+    details.star_on("#ffd23f", [(-40, 20), (44, 14)]),
+    details.row(details.bulb(), (38, 38), ks=(-2, -1, 1), step=(30, 0), under=line([(-75, -12), (15, -12)], "#6b5b73", 2)),
+    details.drum_star("#e8453c", "#ffd23f", "#d97a7a"),
+    details.clown("#4dabf7", "#ffd23f"),
+    details.popcorn_stripe(),
+    details.bunting(["#ffb3c1", "#ffd23f", "#4dabf7", "#51cf66"], ks=(-2, -1, 1)),
+]
+PLACES = [(215, 507), (373, 475), (162, 412), (162, 224), (320, 318), (426, 570)]
+MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+OTHER_SPOTS = [
+    Spot(250, 604, 110, 64),
+    Spot(56, 318, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(46, 224, 60, 110),
+]
 
 
 def background(c):
@@ -44,73 +65,7 @@ def background(c):
         import math
         a = k * math.pi * 2 / 14
         c.add(at(star(5, "#ffffff", outline=False), 230 + math.cos(a) * 238, 430 + math.sin(a) * 112))
-
-
-def balloons(c):
-    c.add(at(balloon(0.7, "#ff5d73"), 30, 28), at(balloon(0.7, "#4dabf7"), 50, 22), at(balloon(0.7, "#ffd23f"), 40, 36))
-
-
-def popcorn(c):
-    out = [shadow(20, 3)]
-    for x, y in ((-12, -44), (-2, -50), (10, -45), (-6, -40), (6, -40), (16, -40), (-16, -38), (0, -56)):
-        out.append(circle(x, y, 7, "#fffbe6", "#e0c890", 1.3))
-    out.append(path("M-18,-38 L18,-38 L14,0 L-14,0 Z", "#ffffff", "#c9b0b0", 2))
-    for x in (-11, 0, 11):
-        out.append(path(f"M{x - 3},-38 L{x + 3},-38 L{x + 2.4},0 L{x - 2.4},0 Z", "#e03e3e"))
-    c.add(at(g(out), 40, 72, 1.05))
-
-
-def acrobat(c):
-    c.add(at(g([
-        line([(-30, -40), (-30, -6)], "#8a6a4a", 1.5), line([(30, -40), (30, -6)], "#8a6a4a", 1.5),
-        rect(-32, -8, 64, 5, "#d1a54a", rx=2),
-        line([(-6, -4), (-10, 16)], "#f3c7a0", 3), line([(6, -4), (10, 16)], "#f3c7a0", 3),
-        path("M-8,14 L8,14 L10,30 L-10,30 Z", "#b197fc", dk("#b197fc", 0.35), 1.5),
-        line([(-6, 30), (-12, 40)], "#b197fc", 4), line([(6, 30), (12, 40)], "#b197fc", 4),
-        circle(0, 8, 6, "#f3c7a0", dk("#f3c7a0", 0.35), 1.2), path("M-6,6 Q0,-2 6,6 Z", "#8d5b3a"),
-        at(star(3, "#ffd23f", outline=False), 0, 20),
-    ]), 40, 38, 1.05))
-
-
-def lion(c):
-    mane = "#e8862e"
-    fur = "#ffc15e"
-    c.add(at(g([
-        shadow(26, 4),
-        path("M22,-14 Q34,-20 30,-32", None, fur, 3), circle(30, -33, 3.5, mane),
-        ellipse(8, -14, 18, 10, fur, dk(fur, 0.35), 2),
-        line([(-2, -6), (-2, 0)], fur, 6), line([(18, -6), (18, 0)], fur, 6),
-        circle(-14, -28, 15, mane, dk(mane, 0.35), 2),
-        circle(-14, -28, 10, fur, dk(fur, 0.35), 1.5),
-        circle(-18, -30, 1.6, INK), circle(-10, -30, 1.6, INK), poly([(-16, -26), (-12, -26), (-14, -23)], INK),
-        smile(-14, -22, 5, 1.2),
-    ]), 42, 64, 1.1))
-
-
-def unicycle(c):
-    spokes = [at(line([(0, -12), (0, 12)], "#c9ced6", 1.5), 0, 0, 1.0, rot=k * 45) for k in range(4)]
-    c.add(at(g([
-        shadow(18, 3),
-        circle(0, -16, 16, "#ffffff", "#3a3f4a", 5), g(spokes, "translate(0 -16)"),
-        circle(0, -16, 3, "#ffd23f", "#3a3f4a", 1),
-        path("M-3,-16 L-4,-50 L4,-50 L3,-16 Z", "#4dabf7", dk("#4dabf7", 0.35), 1.5),
-        path("M-13,-52 Q0,-60 13,-52 Q12,-46 0,-47 Q-12,-46 -13,-52 Z", "#e03e3e", dk("#e03e3e", 0.3), 1.5),
-        rect(-16, -10, 7, 4, "#3a3f4a", rx=1), rect(9, -25, 7, 4, "#3a3f4a", rx=1),
-        line([(0, -16), (-12, -8)], "#8a93a0", 2), line([(0, -16), (12, -23)], "#8a93a0", 2),
-        at(star(5, "#ffd23f"), 0, -34),
-    ]), 40, 72, 1.1))
-
-
-def seal(c):
-    col = "#6c7a8a"
-    c.add(at(g([
-        shadow(26, 4, 0.15),
-        rect(-24, -10, 48, 10, "#4dabf7", rx=2, stroke=dk("#4dabf7", 0.35), sw=1.5),
-        path("M-16,-10 Q-18,-30 -4,-40 Q6,-44 8,-34 Q6,-20 16,-10 Z", col, dk(col, 0.35), 2),
-        path("M14,-10 Q22,-16 26,-10 Z", col, dk(col, 0.35), 1.5),
-        circle(2, -38, 1.6, INK), ellipse(8, -34, 3, 2, INK),
-        circle(4, -52, 8, "#ff6b6b", dk("#ff6b6b", 0.35), 1.6), path("M-4,-52 Q4,-46 12,-52", None, "#ffffff", 2),
-    ]), 40, 72))
+    c.add(details.hosts(MAIN_SPOTS, DETAILS))
 
 
 def pennant(c):
@@ -140,5 +95,5 @@ def spotlight(c):
                    1.0, rot=-30)]), 30, 106))
 
 
-MAINS = [balloons, popcorn, acrobat, lion, unicycle, seal]
+MAINS = details.parts(DETAILS)
 OTHERS = [pennant, drum, pole_flag, spotlight]

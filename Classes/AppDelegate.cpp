@@ -33,7 +33,8 @@ engine::Scene* makeFirstScene() {
 
 // The pack's pictures start decoding on worker threads at the launch, so no screen's first
 // visit waits for them. A level's own pictures are left out (twenty levels' worth, and a
-// session plays a few); so is a pack that is not a folder (an archive on a phone).
+// session plays a few), and so are the other languages' titles; so is a pack that is not a
+// folder (an archive on a phone).
 void warmPictures() {
     namespace fs = std::filesystem;
     static const std::regex levelPicture(R"((PlayArea\d+_BG|View\d+_\w+)\.png)");
@@ -46,6 +47,8 @@ void warmPictures() {
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
+    for (const std::string& title : Main_Screen::otherLanguagesTitles(LanguageID))
+        names.erase(std::remove(names.begin(), names.end(), title), names.end());
     engine::TextureCache::shared().warmInBackground(names);
 }
 

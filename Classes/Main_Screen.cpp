@@ -53,6 +53,13 @@ constexpr float kLanguageTapLock = 1.5f;
 
 }  // namespace
 
+std::vector<std::string> Main_Screen::otherLanguagesTitles(int languageId) {
+    std::vector<std::string> files;
+    for (const TitlePicture& t : kOtherTitles)
+        if (t.languageId != languageId) files.push_back(t.file);
+    return files;
+}
+
 engine::Scene* Main_Screen::scene() {
     return sceneWith(create());
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "Classes/GameLayer.h"
 #include "engine/base/Geometry.h"
@@ -21,6 +23,9 @@ class Sprite;
 
 class Main_Screen : public GameLayer {
   public:
+    // The title pictures of every language but `languageId`'s (English has none of its own).
+    static std::vector<std::string> otherLanguagesTitles(int languageId);
+
     static constexpr int kLanguagePopupTag = 2373;
     static constexpr int kLanguagePopupZOrder = 100;
     static constexpr int kButtonZOrder = 5;

@@ -24,6 +24,8 @@ Figures:
                SQLite committing the same six values, and on stores of 10 to 10,000 keys
   runner       simulated seconds the headless runner plays per second of wall time (level 1
                for 95 s, launch and exit left out)
+  window       peak resident memory of bench/session.script in window mode under xvfb-run
+               (Mesa's llvmpipe); it plays in real time, a few minutes (--no-window skips it)
   session      bench/session.script with every frame drawn in software (SPOTDIFF_TIMING=frames):
                the slowest frames on the frame thread, first visits included, and the time
                of each screenshot
@@ -238,6 +240,23 @@ def session_frames(build):
             "screenshot_median_ms": statistics.median(shots.values())}
 
 
+def window_memory(build):
+    """Peak RSS of bench/session.script in a real window under Xvfb (Mesa, llvmpipe)."""
+    if not os.path.exists("/usr/bin/xvfb-run"):
+        die("/usr/bin/xvfb-run is missing (apt-get install xvfb), or pass --no-window")
+    binary = spotdiff(build)
+    with tempfile.TemporaryDirectory() as tmp:
+        p = subprocess.run(["/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
+                            "/usr/bin/time", "-v", binary, "--script",
+                            os.path.join(ROOT, "bench", "session.script"), "--writable",
+                            os.path.join(tmp, "w")],
+                           capture_output=True, text=True, cwd=tmp)
+        if p.returncode != 0:
+            die("the window session failed: %s" % p.stderr[-2000:])
+        rss = [l for l in p.stderr.splitlines() if "Maximum resident set size" in l]
+        return {"peak_rss_mb": int(rss[0].split(":")[1]) / 1024.0}
+
+
 def perf_targets(r):
     """The goals of the runner, store, session and screenshot figures, as ratios where the
     goal is one."""
@@ -257,7 +276,9 @@ def perf_targets(r):
                                      "met": keys_ratio <= 2.0},
         "session_worst_frame_ms": {"value": worst, "target": 16.7, "met": worst <= 16.7},
         "screenshot_max_ms": {"value": shot, "target": 20.0, "met": shot <= 20.0},
-    }
+    } | ({"window_peak_memory_mb": {"value": r["window"]["peak_rss_mb"], "target": 150.0,
+                                     "met": r["window"]["peak_rss_mb"] <= 150.0}}
+         if "window" in r else {})
 
 
 def spotdiff(build):
@@ -431,6 +452,9 @@ def table(r):
         % (len(r["session"]["screenshots_ms"]), r["session"]["screenshot_max_ms"],
            r["session"]["screenshot_median_ms"]),
     ]
+    if "window" in r:
+        lines.append("| peak memory of a full window session (xvfb-run, Mesa llvmpipe) "
+                     "| %.0f MB | ≤ 150 MB |" % r["window"]["peak_rss_mb"])
     return "\n".join(lines)
 
 
@@ -501,6 +525,8 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"),
                     help="the build folder (default build/release)")
     ap.add_argument("--quick", action="store_true", help="fewer frames and runs")
+    ap.add_argument("--no-window", action="store_true",
+                    help="leave out the window session's memory (it plays in real time)")
     ap.add_argument("--out", help="results file (default bench/results/<host>.json)")
     ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "performance.png"))
     args = ap.parse_args()
@@ -523,6 +549,9 @@ def main():
     r["runner"] = runner_speed(build, 95, 3 if args.quick else 7)
     print("session, every frame drawn ...", flush=True)
     r["session"] = session_frames(build)
+    if not args.no_window:
+        print("window session (real time, a few minutes) ...", flush=True)
+        r["window"] = window_memory(build)
     r["targets"] = screen_targets(r)
     r["targets"].update({
         "play_scene_warm_ms": {"value": r["play_scene"]["warm_ms"],

@@ -40,4 +40,27 @@ Texture::Texture(int width, int height, std::vector<uint32_t> pixels, std::strin
     }
 }
 
+Texture::Texture(int width, int height, std::vector<uint32_t> pixels, std::string name,
+                 Reload reload)
+    : Texture(width, height, std::move(pixels), std::move(name)) {
+    if (width_ > 0 && height_ > 0) reload_ = std::move(reload);
+}
+
+void Texture::releasePixels() const {
+    if (!reload_ || released_) return;
+    std::vector<uint32_t>().swap(pixels_);
+    released_ = true;
+}
+
+void Texture::restorePixels() const {
+    released_ = false;
+    pixels_ = reload_();
+    if (pixels_.size() != std::size_t(width_) * std::size_t(height_)) {
+        // The file changed or went since: draw it clear rather than read past the pixels.
+        Log::format("Texture \"%s\": its pixels could not be read again; it draws clear",
+                    name_.c_str());
+        pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+    }
+}
+
 }  // namespace engine

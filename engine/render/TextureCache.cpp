@@ -10,6 +10,18 @@
 
 namespace engine {
 
+namespace {
+
+// A picture file's pixels decoded again, for a texture that let them go.
+Texture::Reload reloadFrom(const std::string& path) {
+    return [path] {
+        std::optional<Image> image = Image::loadPng(path);
+        return image ? image->premultipliedPixels() : std::vector<uint32_t>();
+    };
+}
+
+}  // namespace
+
 TextureCache::TextureCache(Resolver resolver) : resolver_(std::move(resolver)) {}
 
 TextureCache::~TextureCache() = default;
@@ -54,8 +66,9 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     if (warmer_) {
         if (std::optional<TextureWarmer::Decoded> decoded = warmer_->take(path)) {
-            auto texture = std::make_shared<const Texture>(decoded->width, decoded->height,
-                                                           std::move(decoded->pixels), path);
+            auto texture =
+                std::make_shared<const Texture>(decoded->width, decoded->height,
+                                                std::move(decoded->pixels), path, reloadFrom(path));
             textures_.emplace(path, texture);
             reported_.erase(fileName);
             return texture;
@@ -71,7 +84,8 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
                    "TextureCache: cannot load picture \"" + fileName + "\" (" + path + "): " + why);
         return nullptr;
     }
-    TexturePtr texture = image->toTexture(path);
+    auto texture = std::make_shared<const Texture>(
+        image->width(), image->height(), image->premultipliedPixels(), path, reloadFrom(path));
     textures_.emplace(path, texture);
     reported_.erase(fileName);
     return texture;

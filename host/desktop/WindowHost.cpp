@@ -1,6 +1,7 @@
 #include "host/desktop/WindowHost.h"
 
-#include <SDL.h>  // window, events, renderer
+#include <SDL.h>     // window, events, renderer
+#include <malloc.h>  // mallopt
 
 #include <cstdio>
 #include <memory>
@@ -195,6 +196,11 @@ class Window {
 }  // namespace
 
 int runWindow(const Options& options) {
+    // Pictures live in the window renderer once uploaded, and the engine lets its own copies
+    // go; glibc would keep that memory for later (it raises its mmap threshold as big blocks
+    // come and go, and each worker thread has an arena). With a fixed threshold every picture
+    // gets its own mapping, returned to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {
         if (int failed = loadScript(options.script, script.emplace())) return failed;

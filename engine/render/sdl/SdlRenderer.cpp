@@ -117,6 +117,9 @@ SDL_Texture* SdlRenderer::upload(const TexturePtr& texture) {
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     uploads.emplace(texture->id(), State::Upload{texture, t});
+    // The renderer keeps the picture now; a picture file's texture lets its own copy go (it is
+    // decoded again should the software renderer or a screenshot ever read it).
+    texture->releasePixels();
     return t;
 }
 

@@ -1,7 +1,9 @@
 // Draws a DrawList into an SDL_Renderer owned by the host, with
 // SDL_RenderGeometry. The design rectangle is stretched onto the renderer's
 // whole output (exact fit). Textures are uploaded once per Texture::id and
-// freed once the engine no longer holds the texture.
+// freed once the engine no longer holds the texture; once uploaded, a texture
+// made from a picture file lets its own pixels go (Texture::releasePixels), so a
+// picture is not held twice.
 #pragma once
 
 #include <cstddef>

@@ -116,3 +116,27 @@ TEST_F(TextureCacheTest, PicturesDecodedAheadLoadAsTheyWouldHaveAndLogTheSame) {
         cache.warmInBackground(names);  // then dropped unfinished: the cache goes first
     }
 }
+
+// A backend that holds its own copy lets a picture file's pixels go; whoever reads them next
+// gets the same pixels decoded again, or, should the file be gone by then, a clear picture
+// and one line. Pictures made in memory cannot be read again and keep theirs.
+TEST_F(TextureCacheTest, PictureFilePixelsLetGoAreReadAgainFromTheFile) {
+    TextureCache cache(resolver());
+    TexturePtr button = cache.addImage("Button.png");
+    ASSERT_TRUE(button);
+    const std::vector<uint32_t> original = button->pixels();
+    button->releasePixels();
+    EXPECT_FALSE(button->holdsPixels());
+    EXPECT_EQ(button->pixels(), original);
+    EXPECT_TRUE(button->holdsPixels());
+
+    button->releasePixels();
+    std::filesystem::remove(temp_.file("Button.png"));
+    const std::size_t before = Log::count();
+    EXPECT_EQ(button->pixels(), std::vector<uint32_t>(original.size(), 0u));
+    EXPECT_EQ(Log::count(), before + 1);
+
+    TexturePtr made = cache.addImage(Image(2, 2), "made");
+    made->releasePixels();
+    EXPECT_TRUE(made->holdsPixels());
+}

@@ -114,6 +114,25 @@ TEST_F(SdlRendererTest, UploadsOncePerTextureAndFreesWhenItIsGone) {
     EXPECT_EQ(sdl.cachedTextureCount(), 1u);
 }
 
+// Once uploaded, a picture file's texture lets its pixels go (the renderer has them); one
+// made in memory cannot get them back and keeps them. Both keep drawing.
+TEST_F(SdlRendererTest, UploadedPictureFilesLetTheirPixelsGo) {
+    open(32, 32);
+    SdlRenderer sdl(renderer_);
+    const std::vector<uint32_t> red(16, 0xFFFF0000u);
+    auto fromFile = std::make_shared<const Texture>(4, 4, red, "file.png", [&] { return red; });
+    TexturePtr inMemory = filled(4, 4, {0, 0, 255, 255});
+    for (int frame = 0; frame < 2; ++frame) {
+        sdl.draw(
+            {quadAt(fromFile, Rect(0, 0, 512, 768)), quadAt(inMemory, Rect(512, 0, 512, 768))});
+        EXPECT_FALSE(fromFile->holdsPixels());
+        EXPECT_TRUE(inMemory->holdsPixels());
+        expectNear(at(8, 16), {255, 0, 0, 255});
+        expectNear(at(24, 16), {0, 0, 255, 255});
+    }
+    EXPECT_EQ(fromFile->pixels(), red);  // read again when asked
+}
+
 // The premultiplied blend modes need a renderer that has custom blend modes (OpenGL
 // and the like). Without a display this is skipped; run it with
 //   xvfb-run -a build/<dir>/tests/engine_render_sdl_tests

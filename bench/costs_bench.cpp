@@ -22,6 +22,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
@@ -116,6 +117,30 @@ void BM_LargestParticleFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_LargestParticleFrame)->Unit(benchmark::kMillisecond);
+
+// The same definition as the engine would draw it if the reader let it through whole:
+// what one frame cost before definitions were bounded (one iteration: tens of seconds).
+void BM_UnboundedParticleFrame(benchmark::State& state) {
+    ParticleEffectDef def;
+    def.maxParticles = 10000;
+    def.startSize = 4000.0f;
+    def.life = 10.0f;
+    def.emissionRate = 100000.0f;
+    def.speed = 0.0f;
+    Random::seed(1);
+    ParticleEmitter emitter(def);
+    for (int i = 0; i < 120; ++i) emitter.update(1.0f / 60);
+    DrawList quads;
+    emitter.appendQuads(quads, AffineTransform::translation(512, 384), 255);
+    SoftwareRenderer renderer(1024, 768);
+    for (auto _ : state) {
+        renderer.clear({0, 0, 0, 255});
+        renderer.draw(quads);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+    state.counters["particles"] = double(emitter.particleCount());
+}
+BENCHMARK(BM_UnboundedParticleFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A log line whose argument is 1 MB (a host's ScaleMyView argument, say); kept bytes
 // is what the log holds afterwards for each such line.

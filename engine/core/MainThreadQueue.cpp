@@ -1,11 +1,24 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
-void MainThreadQueue::post(std::function<void()> fn) {
-    if (!fn) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    pending_.push_back(std::move(fn));
+bool MainThreadQueue::post(std::function<void()> fn) {
+    if (!fn) return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_.size() < kMaxPending) {
+            pending_.push_back(std::move(fn));
+            return true;
+        }
+        if (dropped_++ > 0) return false;  // said once until the engine catches up
+    }
+    Log::format(
+        "MainThreadQueue: %zu functions are waiting for the engine thread; dropping "
+        "what is posted until it catches up",
+        kMaxPending);
+    return false;
 }
 
 std::size_t MainThreadQueue::runPending() {
@@ -13,6 +26,7 @@ std::size_t MainThreadQueue::runPending() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(pending_);
+        dropped_ = 0;  // caught up: a new flood is said again
     }
     // Run outside the lock: a function may post again (it then runs next frame).
     for (auto& fn : batch) fn();
@@ -22,6 +36,7 @@ std::size_t MainThreadQueue::runPending() {
 void MainThreadQueue::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.clear();
+    dropped_ = 0;
 }
 
 std::size_t MainThreadQueue::pendingCount() const {

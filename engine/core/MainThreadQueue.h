@@ -1,5 +1,8 @@
 // Functions handed over from other threads (the phone host calls us on its own
-// thread) to run on the engine thread at the start of the next frame.
+// thread) to run on the engine thread at the start of the next frame. Bounded: a
+// host thread posting in a tight loop while the engine is stalled must not grow it
+// without end, so past kMaxPending waiting functions new ones are dropped, with one
+// log line until the engine has caught up.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +14,12 @@ namespace engine {
 
 class MainThreadQueue {
   public:
-    // Any thread. The function runs once, on the engine thread, in the order posted.
-    void post(std::function<void()> fn);
+    // More than any host posts between two frames (a phone host posts a handful).
+    static constexpr std::size_t kMaxPending = 100000;
+
+    // Any thread. The function runs once, on the engine thread, in the order posted;
+    // false when it was dropped because kMaxPending functions are already waiting.
+    bool post(std::function<void()> fn);
     // Engine thread: runs everything posted so far; functions posted meanwhile wait a frame.
     // Returns how many ran.
     std::size_t runPending();
@@ -23,6 +30,7 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::size_t dropped_ = 0;  // since the queue was last full; 0: not full
 };
 
 }  // namespace engine

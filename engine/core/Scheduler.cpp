@@ -20,18 +20,6 @@ struct Scheduler::Entry {
     bool cancelled = false;
 };
 
-namespace {
-
-template <typename Vec, typename Pred>
-void cancelIf(Vec& entries, Pred pred) {
-    for (auto& e : entries) {
-        if (pred(*e)) e->cancelled = true;
-    }
-    std::erase_if(entries, [](const auto& e) { return e->cancelled; });
-}
-
-}  // namespace
-
 Scheduler* Scheduler::create() {
     return autoreleased(new Scheduler);
 }
@@ -41,9 +29,52 @@ Scheduler::~Scheduler() {
     for (auto& e : timers_) e->cancelled = true;
 }
 
+void Scheduler::cancelTimer(TargetState& state, std::size_t index) {
+    state.timers[index]->cancelled = true;
+    state.timers[index] = std::move(state.timers.back());  // a target's timers have no order
+    state.timers.pop_back();
+    ++cancelledTimers_;
+}
+
+void Scheduler::cancelUpdate(TargetState& state) {
+    if (!state.update) return;
+    state.update->cancelled = true;
+    state.update.reset();
+    ++cancelledUpdates_;
+}
+
+// A target with nothing scheduled and no pause is forgotten: its address may be reused.
+void Scheduler::forgetIfIdle(const Ref* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end() && !it->second.paused && it->second.timers.empty() &&
+        !it->second.update) {
+        targets_.erase(it);
+    }
+    compact();
+}
+
+// Cancelled entries leave the lists once they are half of them: amortised O(1) a cancel.
+void Scheduler::compact() {
+    auto cancelled = [](const EntryPtr& e) { return e->cancelled; };
+    if (cancelledTimers_ > 16 && cancelledTimers_ * 2 > timers_.size()) {
+        std::erase_if(timers_, cancelled);
+        cancelledTimers_ = 0;
+    }
+    if (cancelledUpdates_ > 16 && cancelledUpdates_ * 2 > updates_.size()) {
+        std::erase_if(updates_, cancelled);
+        cancelledUpdates_ = 0;
+    }
+}
+
 void Scheduler::schedule(Callback callback, Ref* target, double interval, unsigned repeat,
                          double delay, bool paused, const std::string& key) {
-    unschedule(key, target);
+    TargetState& state = targets_[target];
+    for (std::size_t i = 0; i < state.timers.size(); ++i) {
+        if (state.timers[i]->key == key) {
+            cancelTimer(state, i);
+            break;
+        }
+    }
     auto e = std::make_shared<Entry>();
     e->callback = std::move(callback);
     e->target = target;
@@ -51,71 +82,103 @@ void Scheduler::schedule(Callback callback, Ref* target, double interval, unsign
     e->interval = interval < 0 ? 0 : interval;
     e->remaining = repeat;
     e->due = delay > 0 ? delay : e->interval;
-    e->paused = paused || isTargetPaused(target);
+    e->paused = paused || state.paused;
+    state.timers.push_back(e);
     timers_.push_back(std::move(e));
+    compact();
 }
 
 void Scheduler::unschedule(const std::string& key, const Ref* target) {
-    cancelIf(timers_, [&](const Entry& e) { return e.target == target && e.key == key; });
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    auto& timers = it->second.timers;
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        if (timers[i]->key == key) {
+            cancelTimer(it->second, i);
+            break;
+        }
+    }
+    forgetIfIdle(target);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const EntryPtr& e) { return e->target == target && e->key == key; });
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return false;
+    return std::any_of(it->second.timers.begin(), it->second.timers.end(),
+                       [&](const EntryPtr& e) { return e->key == key; });
 }
 
 void Scheduler::scheduleUpdate(Callback callback, Ref* target, int priority, bool paused) {
-    unscheduleUpdate(target);
+    TargetState& state = targets_[target];
+    cancelUpdate(state);
     auto e = std::make_shared<Entry>();
     e->callback = std::move(callback);
     e->target = target;
     e->priority = priority;
-    e->paused = paused || isTargetPaused(target);
-    // After every entry of the same or lower priority: equal priorities keep their order.
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                               [](int p, const EntryPtr& x) { return p < x->priority; });
-    updates_.insert(at, std::move(e));
+    e->paused = paused || state.paused;
+    state.update = e;
+    // After every entry of the same or lower priority: equal priorities keep their order
+    // (the common case, one priority for all, appends).
+    if (updates_.empty() || updates_.back()->priority <= priority) {
+        updates_.push_back(std::move(e));
+    } else {
+        auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                   [](int p, const EntryPtr& x) { return p < x->priority; });
+        updates_.insert(at, std::move(e));
+    }
+    compact();
 }
 
 void Scheduler::unscheduleUpdate(const Ref* target) {
-    cancelIf(updates_, [&](const Entry& e) { return e.target == target; });
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    cancelUpdate(it->second);
+    forgetIfIdle(target);
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
-    unscheduleUpdate(target);
-    cancelIf(timers_, [&](const Entry& e) { return e.target == target; });
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    cancelUpdate(it->second);
+    while (!it->second.timers.empty()) cancelTimer(it->second, it->second.timers.size() - 1);
     // The address may be reused by a new object, which must not inherit the pause.
-    std::erase(pausedTargets_, target);
+    targets_.erase(it);
+    compact();
 }
 
 void Scheduler::unscheduleAll() {
-    cancelIf(updates_, [](const Entry&) { return true; });
-    cancelIf(timers_, [](const Entry&) { return true; });
-    pausedTargets_.clear();
+    for (auto& e : updates_) e->cancelled = true;
+    for (auto& e : timers_) e->cancelled = true;
+    updates_.clear();
+    timers_.clear();
+    cancelledUpdates_ = cancelledTimers_ = 0;
+    targets_.clear();
 }
 
 void Scheduler::pauseTarget(const Ref* target) {
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-    for (auto& e : updates_)
-        if (e->target == target) e->paused = true;
-    for (auto& e : timers_)
-        if (e->target == target) e->paused = true;
+    TargetState& state = targets_[target];
+    state.paused = true;
+    if (state.update) state.update->paused = true;
+    for (auto& e : state.timers) e->paused = true;
 }
 
 void Scheduler::resumeTarget(const Ref* target) {
-    std::erase(pausedTargets_, target);
-    for (auto& e : updates_)
-        if (e->target == target) e->paused = false;
-    for (auto& e : timers_)
-        if (e->target == target) e->paused = false;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    TargetState& state = it->second;
+    state.paused = false;
+    if (state.update) state.update->paused = false;
+    for (auto& e : state.timers) e->paused = false;
+    forgetIfIdle(target);
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.paused;
 }
 
 std::size_t Scheduler::timerCount() const {
-    return timers_.size();
+    return timers_.size() - cancelledTimers_;
 }
 
 void Scheduler::fire(Entry& e, float dt) {
@@ -147,9 +210,16 @@ void Scheduler::update(double dt) {
             const bool last = e.remaining == 0;
             if (!last && e.remaining != kRepeatForever) --e.remaining;
             if (last) {
-                // Leaves the list before the call, so the callback sees it as no longer scheduled.
-                e.cancelled = true;
-                std::erase(timers_, ep);
+                // Leaves the target before the call, so the callback sees it as no longer
+                // scheduled; the frame's list lets go of it with the next batch.
+                auto& state = targets_[e.target];
+                for (std::size_t i = 0; i < state.timers.size(); ++i) {
+                    if (state.timers[i] == ep) {
+                        cancelTimer(state, i);
+                        break;
+                    }
+                }
+                forgetIfIdle(e.target);
             }
             e.due += e.interval;
             fire(e, static_cast<float>(since));

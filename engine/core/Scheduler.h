@@ -7,6 +7,11 @@
 // per firing, so nothing drifts; if one frame covers several intervals, the
 // timer fires once for each. A timer scheduled during a frame starts counting
 // with the next frame. Engine thread only.
+//
+// Cost: scheduling, cancelling, pausing and asking about one target's callbacks take
+// time in that target's own callbacks only (a hash lookup), never in how many others
+// there are, so building a scene of 100,000 objects stays linear. Cancelled entries
+// leave the frame's lists lazily, in batches.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -66,9 +72,21 @@ class Scheduler : public Ref {
     Scheduler() = default;
     void fire(Entry& e, float dt);
 
-    std::vector<EntryPtr> updates_;
-    std::vector<EntryPtr> timers_;
-    std::vector<const Ref*> pausedTargets_;
+    // What one target has: found by address, so no operation walks every target.
+    struct TargetState {
+        std::vector<EntryPtr> timers;
+        EntryPtr update;
+        bool paused = false;
+    };
+    void cancelTimer(TargetState& state, std::size_t index);
+    void cancelUpdate(TargetState& state);
+    void forgetIfIdle(const Ref* target);
+    void compact();
+
+    std::vector<EntryPtr> updates_;  // by priority, cancelled entries among them
+    std::vector<EntryPtr> timers_;   // in scheduling order, cancelled entries among them
+    std::size_t cancelledUpdates_ = 0, cancelledTimers_ = 0;  // still in those lists
+    std::unordered_map<const Ref*, TargetState> targets_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleEffectDef.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,6 +21,13 @@ class Reader {
                                             : "particle effect \"" + source_ + "\"";
         Log::write(where + ": key \"" + std::string(key) + "\" " + std::string(problem) +
                    "; using the default");
+    }
+
+    // A line about the effect as a whole, not one key.
+    void note(std::string_view what) const {
+        std::string where = source_.empty() ? std::string("particle effect")
+                                            : "particle effect \"" + source_ + "\"";
+        Log::write(where + ": " + std::string(what));
     }
 
     bool has(std::string_view key) const { return dict_.find(key) != dict_.end(); }
@@ -97,6 +105,46 @@ class Reader {
     std::string source_;
 };
 
+// Keeps a variance that would carry base past limit (either way round) at what fits.
+void fitVariance(float base, float& variance, float limit) {
+    const float room = std::max(0.0f, limit - base);
+    if (std::fabs(variance) > room) variance = std::copysign(room, variance);
+}
+
+// What one effect may cost to draw: no particle larger than kMaxParticleSize, and the
+// particles' largest squares together at most kMaxParticleArea. A hostile or mistyped
+// definition is cut to that (one line each), never left to take seconds a frame.
+void boundCost(ParticleEffectDef& d, const Reader& r) {
+    const float limit = ParticleEffectDef::kMaxParticleSize;
+    auto largest = [&] {
+        float start = d.startSize + std::fabs(d.startSizeVariance);
+        float end = d.endSize < 0 ? start : d.endSize + std::fabs(d.endSizeVariance);
+        return std::max(start, end);
+    };
+    if (largest() > limit) {
+        d.startSize = std::min(d.startSize, limit);
+        fitVariance(d.startSize, d.startSizeVariance, limit);
+        if (d.endSize >= 0) {
+            d.endSize = std::min(d.endSize, limit);
+            fitVariance(d.endSize, d.endSizeVariance, limit);
+        }
+        r.note("a particle may grow larger than " + std::to_string(int(limit)) +
+               " points; its sizes are cut to that");
+    }
+    const double side = std::max(1.0f, largest());
+    const double most = std::floor(ParticleEffectDef::kMaxParticleArea / (side * side));
+    if (d.maxParticles > most) {
+        const int before = d.maxParticles;
+        d.maxParticles = static_cast<int>(std::max(1.0, most));
+        r.note("\"maxParticles\" " + std::to_string(before) + " of up to " +
+               std::to_string(int(side)) + " points would cost too much to draw; cut to " +
+               std::to_string(d.maxParticles));
+        // The rate was read for the old count; keep the same share of it.
+        d.emissionRate =
+            std::min(d.emissionRate, d.life > 0 ? d.maxParticles / d.life : float(d.maxParticles));
+    }
+}
+
 }  // namespace
 
 ParticleEffectDef ParticleEffectDef::fromValueMap(const ValueMap& dict, std::string_view source) {
@@ -153,6 +201,8 @@ ParticleEffectDef ParticleEffectDef::fromValueMap(const ValueMap& dict, std::str
 
     r.text("textureFileName", d.textureFileName);
     r.boolean("blendAdditive", d.blendAdditive);
+
+    boundCost(d, r);
 
     std::string position;
     r.text("positionType", position);

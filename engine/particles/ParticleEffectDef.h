@@ -20,6 +20,13 @@ struct ParticleEffectDef {
     // Most particles a definition may ask for; more is clamped (and logged),
     // since a typo must not allocate gigabytes.
     static constexpr int kMaxParticlesLimit = 10000;
+    // What one effect may cost to draw, whatever its file says: no particle larger than
+    // kMaxParticleSize points across, and maxParticles times the largest particle's
+    // square at most kMaxParticleArea square points (about twenty screens' worth, which
+    // the most particles at the default size fit in). Past either, the sizes or the
+    // count are cut with one log line.
+    static constexpr float kMaxParticleSize = 512.0f;
+    static constexpr double kMaxParticleArea = 16777216.0;  // 4096 x 4096
 
     float duration = -1.0f;  // seconds of emission; -1 emits forever
     int maxParticles = 100;

@@ -100,16 +100,27 @@ void Node::insertChild(Node* child, int z) {
     child->localZOrder_ = z;
     child->orderOfArrival_ = ++g_nextArrival;
     // Behind every child of the same z-order: equal z-orders keep the order they came in.
-    auto at = std::upper_bound(children_.begin(), children_.end(), z,
-                               [](int v, const Node* n) { return v < n->localZOrder_; });
-    children_.insert(at, child);
+    // Arriving last at the highest z-order (the usual case) keeps the list sorted.
+    if (!childrenUnsorted_ && !children_.empty() && children_.back()->localZOrder_ > z)
+        childrenUnsorted_ = true;
+    children_.push_back(child);
+}
+
+void Node::sortChildrenNow() const {
+    // Arrival numbers are unique, so the order is total and the same on every run.
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenUnsorted_ = false;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    children_.erase(it);
-    insertChild(child, localZOrder);
+    if (!child || child->parent_ != this) return;
+    // A reorder counts as a new arrival; its place is found at the next read.
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++g_nextArrival;
+    if (children_.size() > 1) childrenUnsorted_ = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -146,6 +157,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    sortChildren();  // they leave in drawing order
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) detachChild(child, cleanup);
@@ -156,6 +168,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    sortChildren();  // the first in drawing order wins
     for (Node* child : children_) {
         if (child->tag_ == tag) return child;
     }
@@ -163,6 +176,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
+    sortChildren();
     for (Node* child : children_) {
         if (child->name_ == name) return child;
     }
@@ -170,7 +184,7 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 std::vector<Node*> Node::childrenSnapshot() const {
-    std::vector<Node*> copy = children_;
+    std::vector<Node*> copy = getChildren();
     for (Node* child : copy) child->retain();
     return copy;
 }
@@ -427,6 +441,7 @@ void Node::unscheduleUpdate() {
 void Node::visit(DrawList& out, const AffineTransform& parentToWorld) {
     if (!visible_ || scaleX_ == 0.0f || scaleY_ == 0.0f) return;
     const AffineTransform world = parentToWorld * getNodeToParentTransform();
+    sortChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
         children_[i]->visit(out, world);

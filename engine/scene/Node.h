@@ -66,7 +66,12 @@ class Node : public Ref {
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
-    const std::vector<Node*>& getChildren() const { return children_; }
+    // In drawing order (z-order, then arrival). A reorder only marks the list; it is
+    // sorted once, when next read, so raising n children costs O(n log n), not O(n^2).
+    const std::vector<Node*>& getChildren() const {
+        sortChildren();
+        return children_;
+    }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;  // first match in child order, or null
     Node* getChildByName(const std::string& name) const;
@@ -227,7 +232,13 @@ class Node : public Ref {
     static void releaseAll(std::vector<Node*>& nodes);
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    void sortChildren() const {
+        if (childrenUnsorted_) sortChildrenNow();
+    }
+    void sortChildrenNow() const;
+
+    mutable std::vector<Node*> children_;  // see getChildren(): sorted lazily
+    mutable bool childrenUnsorted_ = false;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     int tag_ = kInvalidTag;

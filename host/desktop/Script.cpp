@@ -77,9 +77,10 @@ ScriptParseResult parseScript(const std::string& text, const std::string& source
         c.line = lineNo;
         const std::string& cmd = w[0];
         auto fail = [&](const std::string& why) {
-            // The line is echoed cut short and printable: it may be megabytes of anything.
-            result.error = source + ":" + std::to_string(lineNo) + ": " + why + ": " +
-                           engine::Log::printable(raw);
+            // Cut short and printable: the line (and the words quoted from it) may be
+            // megabytes of anything.
+            result.error = engine::Log::printable(source + ":" + std::to_string(lineNo) + ": " +
+                                                  why + ": " + raw);
             result.commands.clear();
         };
         auto point = [&](ScriptOp op) {
@@ -148,8 +149,8 @@ ScriptParseResult parseScript(const std::string& text, const std::string& source
         } else if (cmd == "screenshot" || cmd == "dump") {
             c.op = cmd == "dump" ? ScriptOp::Dump : ScriptOp::Screenshot;
             c.text = restAfterWords(line, 1);
-            if (c.text.empty()) {
-                fail("'" + cmd + "' needs a file name");
+            if (c.text.empty() || c.text.find('\0') != std::string::npos) {
+                fail("'" + cmd + "' needs a file name (without NUL bytes)");
                 good = false;
             }
         } else {

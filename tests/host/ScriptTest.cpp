@@ -39,7 +39,7 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
 
 TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
     const struct {
-        const char* line;
+        std::string line;
     } bad[] = {{"wait"},
                {"wait -1"},
                {"wait soon"},
@@ -56,7 +56,8 @@ TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
                {"wait 86400.01"},
                {"wait 1e300"},
                {"frames 5184001"},
-               {"frames 99999999999999999999"}};
+               {"frames 99999999999999999999"},
+               {std::string("screenshot a\0b", 14)}};
     for (const auto& c : bad) {
         ScriptParseResult r = parseScript(std::string("wait 1\n") + c.line + "\n", "t.script");
         EXPECT_FALSE(r.ok()) << c.line;

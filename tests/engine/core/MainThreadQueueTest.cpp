@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Log.h"
+
 using engine::MainThreadQueue;
 
 namespace {
@@ -51,6 +53,29 @@ TEST(MainThreadQueueTest, RunsInPostingOrderAndClearDropsPending) {
     queue.post([&] { order.push_back(9); });
     queue.clear();
     EXPECT_EQ(queue.runPending(), 0u);
+}
+
+// A host thread flooding a stalled engine: the queue stops at its cap, says so once, keeps
+// what came first, and takes posts again (and would say so again) once it has run.
+TEST(MainThreadQueueTest, PostsPastTheCapAreDroppedWithOneLogLine) {
+    engine::Log::setEchoToStderr(false);
+    engine::Log::clear();
+    MainThreadQueue queue;
+    std::size_t ran = 0;
+    std::size_t accepted = 0;
+    for (std::size_t i = 0; i < MainThreadQueue::kMaxPending + 500; ++i)
+        accepted += queue.post([&] { ++ran; });
+    EXPECT_EQ(accepted, MainThreadQueue::kMaxPending);
+    EXPECT_EQ(queue.pendingCount(), MainThreadQueue::kMaxPending);
+    ASSERT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_NE(engine::Log::lines()[0].find("dropping"), std::string::npos);
+
+    EXPECT_EQ(queue.runPending(), MainThreadQueue::kMaxPending);
+    EXPECT_EQ(ran, MainThreadQueue::kMaxPending);
+    EXPECT_TRUE(queue.post([&] { ++ran; }));
+    for (std::size_t i = 0; i < MainThreadQueue::kMaxPending; ++i) queue.post([] {});
+    EXPECT_EQ(engine::Log::lines().size(), 2u);
+    engine::Log::setEchoToStderr(true);
 }
 
 }  // namespace

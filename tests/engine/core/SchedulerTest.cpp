@@ -1,8 +1,10 @@
 #include "engine/core/Scheduler.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "tests/engine/core/EngineTestFixture.h"
 
 using namespace engine;
@@ -128,6 +130,40 @@ TEST_F(SchedulerTest, UnscheduleOneAndAllAndRescheduleRestarts) {
     scene->unscheduleAllCallbacks();
     step(60);
     EXPECT_EQ(b, 3);
+}
+
+// Many targets, most of their timers cancelled (so the lists are compacted under way),
+// some paused before anything was scheduled: the rest fire in the order scheduled, the
+// count is right, and a target forgotten by unscheduleAllForTarget keeps no pause.
+TEST_F(SchedulerTest, ManyTargetsKeepOrderPauseAndCountThroughCancels) {
+    struct Target : Ref {};
+    RefPtr<Scheduler> s(Scheduler::create());
+    std::vector<std::unique_ptr<Target>> targets;
+    for (int i = 0; i < 300; ++i) targets.push_back(std::make_unique<Target>());
+    for (int i = 0; i < 300; i += 10) s->pauseTarget(targets[i].get());
+    std::vector<int> fired;
+    for (int i = 0; i < 300; ++i) {
+        s->schedule([&fired, i](float) { fired.push_back(i); }, targets[i].get(), 0, 0, 0, false,
+                    "once");
+    }
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0) s->unschedule("once", targets[i].get());
+    EXPECT_EQ(s->timerCount(), 100u);
+    s->update(kFrame);
+    std::vector<int> expected;
+    for (int i = 0; i < 300; i += 3)
+        if (i % 10 != 0) expected.push_back(i);
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(s->timerCount(), 10u);  // the paused ones wait
+    EXPECT_TRUE(s->isScheduled("once", targets[30].get()));
+    EXPECT_TRUE(s->isTargetPaused(targets[10].get()));
+    s->unscheduleAllForTarget(targets[10].get());
+    EXPECT_FALSE(s->isTargetPaused(targets[10].get()));
+    for (int i = 0; i < 300; i += 10) s->resumeTarget(targets[i].get());
+    fired.clear();
+    s->update(kFrame);
+    EXPECT_EQ(fired, (std::vector<int>{0, 30, 60, 90, 120, 150, 180, 210, 240, 270}));
+    EXPECT_EQ(s->timerCount(), 0u);
 }
 
 TEST_F(SchedulerTest, CallbacksMayCancelOrRescheduleThemselvesAndOthers) {

@@ -121,13 +121,19 @@ TEST_F(PlistTest, MalformedInputGivesEmptyResultAndOneLogLine) {
          std::string("<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]>") +
              "<plist><string>&e;</string></plist>",
          "entity"},
+        // libxml2's converter reports this itself; the reason must reach our one line.
+        {"bad encoding",
+         "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><plist><string>\xff\xff\xff</string></plist>",
+         "encoding error: input conversion failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Log::clear();
         std::string name = std::string(c.label) + ".plist";
         dir_.write(name, c.bytes);
+        ::testing::internal::CaptureStderr();
         EXPECT_TRUE(readPlistDictionary(name).empty());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // nothing but our log line
         ASSERT_EQ(Log::lines().size(), 1u);
         const std::string line = Log::lines()[0];
         EXPECT_NE(line.find(dir_.file(name)), std::string::npos) << line;

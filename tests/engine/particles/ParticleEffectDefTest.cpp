@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -104,6 +106,44 @@ TEST_F(ParticleEffectDefTest, BadValuesLogTheKeyAndKeepTheDefault) {
     }
     // Any negative duration means endless; it is not an error.
     EXPECT_EQ(ParticleEffectDef::fromValueMap({{"duration", Value(-7.0)}}).duration, -1.0f);
+}
+
+// Whatever a file asks for, one effect's particles stay within the documented sizes
+// and drawn area; what is cut is said in one line.
+TEST_F(ParticleEffectDefTest, SizeAndCountAreCutToWhatAFrameCanDraw) {
+    constexpr float kSize = ParticleEffectDef::kMaxParticleSize;
+    struct Case {
+        const char* what;
+        ValueMap dict;
+        std::size_t lines;
+    } cases[] = {
+        {"the pack's largest", {{"maxParticles", Value(450)}, {"startSize", Value(64.0)}}, 0},
+        {"the most at the default size", {{"maxParticles", Value(10000)}}, 0},
+        {"4000 points, 10000 of them",
+         {{"maxParticles", Value(10000)}, {"startSize", Value(4000.0)}},
+         2},
+        {"a variance past the limit",
+         {{"startSize", Value(500.0)},
+          {"startSizeVariance", Value(-100.0)},
+          {"maxParticles", Value(10)}},
+         1},
+        {"an end size past the limit",
+         {{"endSize", Value(1e6)}, {"endSizeVariance", Value(9.0)}, {"maxParticles", Value(1)}},
+         1},
+        {"many at the largest size", {{"startSize", Value(512.0)}, {"maxParticles", Value(65)}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleEffectDef d;
+        EXPECT_EQ(linesLoggedBy([&] { d = ParticleEffectDef::fromValueMap(c.dict, "big.plist"); }),
+                  c.lines);
+        const float start = d.startSize + std::fabs(d.startSizeVariance);
+        const float end = d.endSize < 0 ? start : d.endSize + std::fabs(d.endSizeVariance);
+        const float largest = std::max(start, end);
+        EXPECT_LE(largest, kSize);
+        EXPECT_LE(double(d.maxParticles) * largest * largest, ParticleEffectDef::kMaxParticleArea);
+        EXPECT_GE(d.maxParticles, 1);
+    }
 }
 
 TEST_F(ParticleEffectDefTest, UnreadableFileLogsOnceAndGivesAnEmptyEffect) {

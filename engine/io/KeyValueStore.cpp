@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <sys/stat.h>  // lstat
@@ -65,10 +66,14 @@ struct KeyValueStore::State {
         if (changes.size() > 1024 + 2 * entries.size()) keepLastChanges(changes);
     }
     static void keepLastChanges(Changes& list) {
-        std::unordered_map<std::string_view, bool> seen;
         Changes kept;
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (seen.emplace(it->first, true).second) kept.push_back(std::move(*it));
+        kept.reserve(list.size());  // no reallocation: `seen` points into kept's keys
+        std::unordered_set<std::string_view> seen;
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (seen.count(it->first)) continue;
+            kept.push_back(std::move(*it));
+            seen.insert(kept.back().first);
+        }
         list.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
     }
     // Hands the changes so far to the writer; with the lock held.

@@ -73,10 +73,10 @@ engine::Sprite* GameLayer::addBackground(const std::string& file) {
     return background;
 }
 
-void GameLayer::describeState(StateList& out) const {
+void GameLayer::describeState(DumpFields& out) const {
     engine::Layer::describeState(out);
-    out.emplace_back("tapSwitch", tapSwitch_ ? "true" : "false");
-    out.emplace_back("keySwitch", keySwitch_ ? "true" : "false");
+    out.emplace_back("tapSwitch", tapSwitch_);
+    out.emplace_back("keySwitch", keySwitch_);
 }
 
 engine::Scene* GameLayer::sceneWith(GameLayer* layer, int tag) {

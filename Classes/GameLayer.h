@@ -44,7 +44,7 @@ class GameLayer : public engine::Layer {
     engine::KeyListener* getKeyListener() const { return keyListener_; }
 
     // Dump fields: "tapSwitch", "keySwitch"; subclasses append theirs after calling this.
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
     const char* gameClassName() const override { return "GameLayer"; }
 
     // A new scene holding `layer` at z-order 0 with `tag` (kInvalidTag: none), autoreleased; the

@@ -421,7 +421,7 @@ engine::Label* HUDLayer::getCountLabel(int p) const {
     return at(countLabels_, p);
 }
 
-void HUDLayer::describeState(StateList& out) const {
+void HUDLayer::describeState(DumpFields& out) const {
     GameLayer::describeState(out);
-    out.emplace_back("clock", decimal(clock_));
+    out.emplace_back("clock", clock_);
 }

@@ -114,7 +114,7 @@ class HUDLayer : public GameLayer {
 
     // "HUDLayer"; dump fields: the switches, "clock".
     const char* gameClassName() const override { return "HUDLayer"; }
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
 
     HUDLayer() : GameLayer(false) {}  // prefer create()
     ~HUDLayer() override;

@@ -295,7 +295,7 @@ void Level_Selection::onKeyReleased(engine::KeyCode, engine::Event*) {
     leaveForTitle();
 }
 
-void Level_Selection::describeState(StateList& out) const {
+void Level_Selection::describeState(DumpFields& out) const {
     GameLayer::describeState(out);
-    out.emplace_back("currentPage", std::to_string(currentPage_));
+    out.emplace_back("currentPage", currentPage_);
 }

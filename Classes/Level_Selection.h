@@ -73,7 +73,7 @@ class Level_Selection : public GameLayer {
     float pageStride() const;
     int lastPage() const;
 
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
     const char* gameClassName() const override { return "Level_Selection"; }
 
     Level_Selection() = default;  // prefer create()

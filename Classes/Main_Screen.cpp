@@ -273,9 +273,9 @@ void Main_Screen::onKeyReleased(engine::KeyCode, engine::Event*) {
     demoClass::getInstance();
 }
 
-void Main_Screen::describeState(StateList& out) const {
+void Main_Screen::describeState(DumpFields& out) const {
     GameLayer::describeState(out);
-    out.emplace_back("panelOpen", std::to_string(panelOpen_));
+    out.emplace_back("panelOpen", panelOpen_);
 }
 
 // --- settings panel ----------------------------------------------------------------------------

@@ -84,7 +84,7 @@ class Main_Screen : public GameLayer {
     int getPanelOpen() const { return panelOpen_; }
     engine::Vec2 getTouchLocation() const { return touchLocation_; }
 
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
     const char* gameClassName() const override { return "Main_Screen"; }
 
     Main_Screen() = default;  // prefer create()

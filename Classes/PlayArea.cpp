@@ -222,10 +222,10 @@ engine::Sprite* PlayArea::getOtherObject(bool right, int n) const {
     return n >= 1 && n <= static_cast<int>(list.size()) ? list[n - 1] : nullptr;
 }
 
-void PlayArea::describeState(StateList& out) const {
+void PlayArea::describeState(DumpFields& out) const {
     GameLayer::describeState(out);
-    out.emplace_back("foundCount", std::to_string(foundCount_));
-    out.emplace_back("differenceCount", std::to_string(differenceCount_));
+    out.emplace_back("foundCount", foundCount_);
+    out.emplace_back("differenceCount", differenceCount_);
 }
 
 void PlayArea::speak(const std::string& file) {

@@ -99,7 +99,7 @@ class PlayArea : public GameLayer {
 
     // "PlayArea"; dump fields: the switches, "foundCount", "differenceCount".
     const char* gameClassName() const override { return "PlayArea"; }
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
 
     PlayArea() = default;  // prefer create()
     ~PlayArea() override;

@@ -8,6 +8,7 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)  # our own PNG writer deflates with it
 find_package(JNI REQUIRED)
 # GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.

@@ -1,7 +1,11 @@
 #include "engine/audio/SoundDuration.h"
 
+#include <mpg123.h>  // MP3 lengths, gapless
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -57,86 +61,55 @@ std::optional<double> oggDuration(std::span<const uint8_t> b) {
     return std::nullopt;
 }
 
-// --- MPEG audio (MP3): walk frame headers and count samples, which is exact
-// for constant and variable bit rates alike.
-struct MpegFrame {
-    uint32_t length = 0;   // bytes, header included
-    uint32_t samples = 0;  // per channel
-    uint32_t rate = 0;
+// --- MPEG audio (MP3): libmpg123 walks every frame (without decoding it) and, in gapless
+// mode, leaves out the encoder's delay and padding that its LAME/Info tag records, so the
+// length is what a decoder plays: "Other button.mp3" lasts 0.1000 s, not the 0.1306 s its
+// frames hold.
+struct MemoryStream {
+    std::span<const uint8_t> bytes;
+    std::size_t at = 0;
 };
 
-bool parseMpegHeader(const uint8_t* p, MpegFrame& f) {
-    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
-    int version = (p[1] >> 3) & 3;  // 0: 2.5, 2: 2, 3: 1
-    int layer = (p[1] >> 1) & 3;    // 1: III, 2: II, 3: I
-    int bitrateIndex = p[2] >> 4;
-    int rateIndex = (p[2] >> 2) & 3;
-    int padding = (p[2] >> 1) & 1;
-    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
-        return false;
-    static const uint16_t kBitrates[2][3][15] = {
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
-    static const uint32_t kRates[3] = {44100, 48000, 32000};
-    bool mpeg1 = version == 3;
-    int layerIdx = 3 - layer;  // 0: I, 1: II, 2: III
-    uint32_t bitrate = kBitrates[mpeg1 ? 0 : 1][layerIdx][bitrateIndex] * 1000u;
-    f.rate = kRates[rateIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
-    if (layerIdx == 0) {
-        f.samples = 384;
-        f.length = (12 * bitrate / f.rate + padding) * 4;
-    } else {
-        f.samples = (layerIdx == 2 && !mpeg1) ? 576 : 1152;
-        f.length = f.samples / 8 * bitrate / f.rate + padding;
-    }
-    return f.length >= 4;
+mpg123_ssize_t readMemory(void* handle, void* out, std::size_t size) {
+    auto* m = static_cast<MemoryStream*>(handle);
+    std::size_t n = std::min(size, m->bytes.size() - m->at);
+    if (n) std::memcpy(out, m->bytes.data() + m->at, n);
+    m->at += n;
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto* m = static_cast<MemoryStream*>(handle);
+    off_t base = whence == SEEK_SET   ? 0
+                 : whence == SEEK_CUR ? static_cast<off_t>(m->at)
+                 : whence == SEEK_END ? static_cast<off_t>(m->bytes.size())
+                                      : -1;
+    if (base < 0 || offset > static_cast<off_t>(m->bytes.size()) - base || base + offset < 0)
+        return -1;
+    m->at = static_cast<std::size_t>(base + offset);
+    return static_cast<off_t>(m->at);
 }
 
 std::optional<double> mpegDuration(std::span<const uint8_t> b) {
-    std::size_t at = 0;
-    // Skip ID3v2 tags (the size is stored 7 bits per byte).
-    while (startsWith(b, at, "ID3") && b.size() >= at + 10) {
-        uint32_t size = (b[at + 6] & 0x7F) << 21 | (b[at + 7] & 0x7F) << 14 |
-                        (b[at + 8] & 0x7F) << 7 | (b[at + 9] & 0x7F);
-        at += 10 + size + ((b[at + 5] & 0x10) ? 10 : 0);
-    }
-    // Find the first header that the next header confirms, so that stray
-    // 0xFF bytes in junk before the audio are not taken for a frame.
-    const std::size_t searchLimit = at + 64 * 1024;
-    MpegFrame f;
-    for (; at + 4 <= b.size() && at < searchLimit; ++at) {
-        if (!parseMpegHeader(b.data() + at, f)) continue;
-        MpegFrame next;
-        std::size_t nextAt = at + f.length;
-        if (nextAt == b.size() ||
-            (nextAt + 4 <= b.size() && parseMpegHeader(b.data() + nextAt, next)))
-            break;
-    }
-    if (at + 4 > b.size() || at >= searchLimit) return std::nullopt;
-    double seconds = 0;
-    int frames = 0;
-    // An encoder's Xing/Info tag rides in a first frame that players skip.
-    std::size_t tagArea = std::min<std::size_t>({f.length, 64, b.size() - at});
-    for (std::size_t i = 4; i + 4 <= tagArea; ++i) {
-        if (startsWith(b, at + i, "Xing") || startsWith(b, at + i, "Info")) {
-            at += f.length;
-            break;
-        }
-    }
-    while (at + 4 <= b.size() && parseMpegHeader(b.data() + at, f)) {
-        // A frame cut short by the end of the file still plays its part.
-        std::size_t have = b.size() - at;
-        double part = have < f.length ? double(have) / f.length : 1.0;
-        seconds += part * f.samples / f.rate;
-        ++frames;
-        at += f.length;
-    }
-    if (frames == 0) return std::nullopt;
-    return seconds;
+    static const bool ready = mpg123_init() == MPG123_OK;  // needed before 1.27 only
+    if (!ready || b.empty()) return std::nullopt;
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> h(mpg123_new(nullptr, nullptr),
+                                                               mpg123_delete);
+    if (!h) return std::nullopt;
+    MemoryStream stream{b};
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    // Quiet: a damaged file is the caller's to report, once, by name.
+    if (mpg123_param(h.get(), MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0) != MPG123_OK ||
+        mpg123_replace_reader_handle(h.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h.get(), &stream) != MPG123_OK)
+        return std::nullopt;
+    bool known = mpg123_getformat(h.get(), &rate, &channels, &encoding) == MPG123_OK && rate > 0 &&
+                 mpg123_scan(h.get()) == MPG123_OK;
+    off_t samples = known ? mpg123_length(h.get()) : off_t(-1);
+    mpg123_close(h.get());
+    if (samples <= 0) return std::nullopt;
+    return double(samples) / double(rate);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reads how long a sound lasts from its bytes without decoding it: MP3
-// (walking the frame headers), RIFF WAVE, and Ogg Vorbis. The silent audio
-// backend times its sounds with this.
+// (libmpg123's gapless length: the encoder's delay and padding left out, as a
+// player plays it), RIFF WAVE, and Ogg Vorbis. The silent audio backend times
+// its sounds with this.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -93,12 +95,11 @@ void Log::write(std::string_view message, std::string_view tag) {
 }
 
 void Log::format(const char* fmt, ...) {
-    char buf[1024];
     va_list args;
     va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
+    std::string line = formatCv(fmt, args);
     va_end(args);
-    write(buf);
+    write(line);
 }
 
 std::vector<std::string> Log::lines() {

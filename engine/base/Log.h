@@ -18,7 +18,8 @@ class Log {
 
     // Writes one line; a non-empty tag is printed as "tag: message".
     static void write(std::string_view message, std::string_view tag = {});
-    // printf-style convenience for call sites that format numbers.
+    // printf-style convenience for call sites that format numbers; they are written in the C
+    // locale (a '.' before the fraction) whatever the process's locale.
     static void format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
     // Lines kept since start (or since clear), oldest first; at most capacity().

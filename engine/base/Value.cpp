@@ -37,15 +37,6 @@ int saturatedInt(double d) {
     return static_cast<int>(d);
 }
 
-template <typename T>
-std::string shortest(T v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 }  // namespace
 
 Value::Value(bool v) noexcept : data_(v) {}
@@ -152,7 +143,7 @@ std::string Value::asString() const {
             } else if constexpr (std::is_same_v<T, int>) {
                 return std::to_string(v);
             } else if constexpr (std::is_floating_point_v<T>) {
-                return shortest(v);
+                return formatReal(v);
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return v;
             } else {

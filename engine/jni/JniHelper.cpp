@@ -3,8 +3,12 @@
 #include "engine/jni/JniHelper.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
@@ -115,6 +119,26 @@ bool parseSignature(std::string_view signature, std::vector<char>& params, char&
     return i == signature.size();
 }
 
+// Numbers in host call arguments are read the same under any process locale (the VM sets
+// it from the environment); text that is not a number passes 0.
+long long integerOrZero(const std::string& text) {
+    long long n = 0;
+    return parseInteger(text, n) ? n : 0;
+}
+
+double realOrZero(const std::string& text) {
+    double d = 0;
+    return parseReal(text, d) ? d : 0.0;
+}
+
+// As strtof would: past a float's range is infinite (a plain cast would be undefined).
+jfloat floatOf(double d) {
+    if (std::fabs(d) > std::numeric_limits<float>::max() && std::isfinite(d))
+        return d > 0 ? std::numeric_limits<float>::infinity()
+                     : -std::numeric_limits<float>::infinity();
+    return static_cast<jfloat>(d);
+}
+
 bool isTrue(const std::string& text) {
     return text == "true" || text == "1";
 }
@@ -128,25 +152,25 @@ bool toJValue(JNIEnv* env, char type, const std::string& text, jvalue& value) {
             value.z = isTrue(text) ? JNI_TRUE : JNI_FALSE;
             return true;
         case 'I':
-            value.i = static_cast<jint>(std::strtol(text.c_str(), nullptr, 10));
+            value.i = static_cast<jint>(integerOrZero(text));
             return true;
         case 'J':
-            value.j = static_cast<jlong>(std::strtoll(text.c_str(), nullptr, 10));
+            value.j = static_cast<jlong>(integerOrZero(text));
             return true;
         case 'S':
-            value.s = static_cast<jshort>(std::strtol(text.c_str(), nullptr, 10));
+            value.s = static_cast<jshort>(integerOrZero(text));
             return true;
         case 'B':
-            value.b = static_cast<jbyte>(std::strtol(text.c_str(), nullptr, 10));
+            value.b = static_cast<jbyte>(integerOrZero(text));
             return true;
         case 'C':
             value.c = text.empty() ? 0 : static_cast<jchar>(text[0]);
             return true;
         case 'F':
-            value.f = std::strtof(text.c_str(), nullptr);
+            value.f = floatOf(realOrZero(text));
             return true;
         case 'D':
-            value.d = std::strtod(text.c_str(), nullptr);
+            value.d = realOrZero(text);
             return true;
         default:
             return false;  // objects other than strings cannot be made from text

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/io/Plist.h"
 
 namespace engine {
@@ -41,11 +42,7 @@ class Reader {
         if (v.isNumber()) {
             d = v.asDouble();
         } else if (v.getType() == Value::Type::String) {
-            std::string text = v.asString();
-            char* end = nullptr;
-            d = std::strtod(text.c_str(), &end);
-            while (end && (*end == ' ' || *end == '\t' || *end == '\n')) ++end;
-            if (text.empty() || !end || *end != '\0') {
+            if (!parseReal(v.asString(), d)) {
                 warn(key, "is not a number");
                 return;
             }

@@ -117,4 +117,12 @@ void Label::draw(DrawList& out, const AffineTransform& world) {
         texture_, ink, world * AffineTransform::translation(textureOrigin_.x, bottom), color));
 }
 
+void Label::describeFields(DumpFields& out) const {
+    Node::describeFields(out);
+    out.emplace_back("text", text_);
+    out.emplace_back("font", fontName_);
+    out.emplace_back("fontSize", style_.fontSize);
+    out.emplace_back("color", ValueVector{int(textColor_.r), int(textColor_.g), int(textColor_.b)});
+}
+
 }  // namespace engine

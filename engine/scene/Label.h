@@ -36,6 +36,7 @@ class Label : public Node {
 
     void draw(DrawList& out, const AffineTransform& world) override;
     const char* typeName() const override { return "Label"; }
+    void describeFields(DumpFields& out) const override;
 
     // Forgets the fallback chain so the next label reads it again (after the
     // search paths change).

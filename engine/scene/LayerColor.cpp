@@ -34,11 +34,10 @@ void LayerColor::draw(DrawList& out, const AffineTransform& world) {
     out.push_back(std::move(quad));
 }
 
-void LayerColor::describeState(StateList& out) const {
+void LayerColor::describeState(DumpFields& out) const {
     Layer::describeState(out);
     Color3B c = getColor();
-    out.emplace_back("color", "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-                                  std::to_string(c.b) + "]");
+    out.emplace_back("color", ValueVector{int(c.r), int(c.g), int(c.b)});
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class LayerColor : public Layer {
 
     void draw(DrawList& out, const AffineTransform& world) override;
     const char* typeName() const override { return "LayerColor"; }
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
 
     LayerColor() = default;  // prefer create()
 };

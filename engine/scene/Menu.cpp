@@ -129,9 +129,9 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
-void Menu::describeState(StateList& out) const {
+void Menu::describeState(DumpFields& out) const {
     Node::describeState(out);
-    out.emplace_back("enabled", enabled_ ? "true" : "false");
+    out.emplace_back("enabled", enabled_);
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ class Menu : public Node {
 
     void removeChild(Node* child, bool cleanup = true) override;
     const char* typeName() const override { return "Menu"; }
-    void describeState(StateList& out) const override;
+    void describeState(DumpFields& out) const override;
 
     Menu() = default;  // prefer create()
 

@@ -23,10 +23,14 @@ void MenuItem::activate() {
     callback(this);
 }
 
-void MenuItem::describeState(StateList& out) const {
+void MenuItem::describeFields(DumpFields& out) const {
+    Node::describeFields(out);
+    out.emplace_back("enabled", enabled_);
+}
+
+void MenuItem::describeState(DumpFields& out) const {
     Node::describeState(out);
-    out.emplace_back("enabled", enabled_ ? "true" : "false");
-    out.emplace_back("selected", selected_ ? "true" : "false");
+    out.emplace_back("selected", selected_);
 }
 
 }  // namespace engine

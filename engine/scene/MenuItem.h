@@ -30,7 +30,8 @@ class MenuItem : public Node {
     Rect rect() const { return {0, 0, getContentSize().width, getContentSize().height}; }
 
     const char* typeName() const override { return "MenuItem"; }
-    void describeState(StateList& out) const override;
+    void describeFields(DumpFields& out) const override;
+    void describeState(DumpFields& out) const override;
 
     MenuItem() = default;  // prefer create()
 

@@ -12,16 +12,6 @@ MenuItemImage::ImageLoader& loader() {
     return *l;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        out += c;
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 void MenuItemImage::setImageLoader(ImageLoader l) {
@@ -145,11 +135,16 @@ void MenuItemImage::updateImagesVisibility() {
     }
 }
 
-void MenuItemImage::describeState(StateList& out) const {
+void MenuItemImage::describeFields(DumpFields& out) const {
+    // The picture first, then the item's own fields, as dumps have always listed them.
+    out.emplace_back("file", normalFile_);
+    MenuItem::describeFields(out);
+}
+
+void MenuItemImage::describeState(DumpFields& out) const {
     MenuItem::describeState(out);
-    out.emplace_back("normalImage", jsonString(normalFile_));
-    if (!selectedFile_.empty()) out.emplace_back("selectedImage", jsonString(selectedFile_));
-    if (!disabledFile_.empty()) out.emplace_back("disabledImage", jsonString(disabledFile_));
+    if (!selectedFile_.empty()) out.emplace_back("selectedImage", selectedFile_);
+    if (!disabledFile_.empty()) out.emplace_back("disabledImage", disabledFile_);
 }
 
 }  // namespace engine

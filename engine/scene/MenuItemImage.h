@@ -44,7 +44,8 @@ class MenuItemImage : public MenuItem {
     void selected() override;
     void unselected() override;
     const char* typeName() const override { return "MenuItemImage"; }
-    void describeState(StateList& out) const override;
+    void describeFields(DumpFields& out) const override;
+    void describeState(DumpFields& out) const override;
 
     MenuItemImage() = default;  // prefer create()
 

@@ -23,6 +23,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -36,8 +37,9 @@ class Touch;
 class Node : public Ref {
   public:
     using SchedulerFunc = std::function<void(float)>;  // argument: seconds since last call
-    // Per-class dump fields: (name, value as JSON text, e.g. "3", "true", "\"a.png\"").
-    using StateList = std::vector<std::pair<std::string, std::string>>;
+    // Fields of a node in the dump, in order: (name, value); the dump writes every one of them
+    // the same way (one JSON writer, one string escaper).
+    using DumpFields = std::vector<std::pair<std::string, Value>>;
     static constexpr int kInvalidTag = -1;
 
     static Node* create();  // autoreleased
@@ -201,8 +203,12 @@ class Node : public Ref {
     virtual const char* typeName() const { return "Node"; }
     // The game's class name for nodes of the game's own classes, else null.
     virtual const char* gameClassName() const { return nullptr; }
-    // Appends per-class fields for the dump; subclasses call their base first.
-    virtual void describeState(StateList& out) const {}
+    // Appends what every node of this engine class shows beside the common fields (a sprite's
+    // file, a label's text); subclasses call their base first.
+    virtual void describeFields(DumpFields& out) const {}
+    // Appends per-class fields for the dump's `state` object; subclasses call their base first.
+    // A field of describeFields() is not repeated here.
+    virtual void describeState(DumpFields& out) const {}
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }

@@ -39,4 +39,9 @@ void Sprite::draw(DrawList& out, const AffineTransform& world) {
     out.push_back(std::move(q));
 }
 
+void Sprite::describeFields(DumpFields& out) const {
+    Node::describeFields(out);
+    out.emplace_back("file", file_);
+}
+
 }  // namespace engine

@@ -33,6 +33,7 @@ class Sprite : public Node {
 
     void draw(DrawList& out, const AffineTransform& world) override;
     const char* typeName() const override { return "Sprite"; }
+    void describeFields(DumpFields& out) const override;
 
     Sprite();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/render/PixelScalar.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
@@ -200,7 +201,7 @@ RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style)
     std::vector<uint32_t> pixels(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i) pixels[i] = premultiplied(mask[i], style.color);
     out.texture = std::make_shared<const Texture>(
-        tw, th, std::move(pixels), "text:" + style.fontFile + "@" + std::to_string(style.fontSize));
+        tw, th, std::move(pixels), "text:" + style.fontFile + "@" + formatReal(style.fontSize));
     out.textureOrigin = {static_cast<float>(left), static_cast<float>(top)};
     return out;
 }

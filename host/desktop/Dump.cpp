@@ -15,10 +15,7 @@
 #include "engine/jni/HostBridge.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "host/desktop/JsonWriter.h"
 
@@ -96,22 +93,13 @@ void writeNode(JsonWriter& w, const engine::Node* node) {
         .endArray();
     w.key("actions").value(static_cast<long>(node->getNumberOfRunningActions()));
     w.key("paused").value(node->isPaused());
-    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
-        w.key("file").value(sprite->getFileName());
-    } else if (auto* item = dynamic_cast<const MenuItemImage*>(node)) {
-        w.key("file").value(item->getNormalFile());
-        w.key("enabled").value(item->isEnabled());
-    } else if (auto* label = dynamic_cast<const Label*>(node)) {
-        w.key("text").value(label->getString());
-        w.key("font").value(label->getFontFile());
-        w.key("fontSize").value(label->getFontSize());
-        Color3B c = label->getTextColor();
-        w.key("color").beginArray().value(int(c.r)).value(int(c.g)).value(int(c.b)).endArray();
-    }
-    Node::StateList state;
+    Node::DumpFields fields;
+    node->describeFields(fields);
+    for (const auto& [k, v] : fields) writeValue(w.key(k), v);
+    Node::DumpFields state;
     node->describeState(state);
     w.key("state").beginObject();
-    for (const auto& [k, json] : state) w.key(k).raw(json);
+    for (const auto& [k, v] : state) writeValue(w.key(k), v);
     w.endObject();
     if (auto* t = dynamic_cast<const Transition*>(node)) {
         w.key("outgoing");

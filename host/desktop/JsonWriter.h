@@ -1,5 +1,6 @@
 // A small streaming JSON writer for the runner's dumps. Numbers use the
-// shortest text that reads back to the same value, so dumps are stable.
+// shortest text that reads back to the same value (engine/base/NumberText), so
+// dumps are stable and ignore the process locale.
 #pragma once
 
 #include <string>
@@ -29,7 +30,7 @@ class JsonWriter {
     JsonWriter& value(float f);
     JsonWriter& value(double d);
     JsonWriter& null();
-    // A ready-made JSON fragment, written as it is.
+    // JSON text that a JsonWriter made (a part written ahead of its place), copied as it is.
     JsonWriter& raw(std::string_view json);
 
     const std::string& str() const { return out_; }
@@ -41,6 +42,9 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
+// text as a JSON string, quotes included: quotes, backslashes and control characters escaped,
+// and every piece that is not well-formed UTF-8 replaced by U+FFFD, so any bytes (a log line,
+// a host argument) give valid JSON. Every string of the dump goes through here.
 std::string jsonEscape(std::string_view text);
 
 }  // namespace spotdiff

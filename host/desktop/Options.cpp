@@ -1,10 +1,11 @@
 #include "host/desktop/Options.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/base/NumberText.h"
 
 namespace spotdiff {
 
@@ -27,10 +28,10 @@ const char* usageText() {
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
     auto number = [&](const char* text, long lo, long hi, long& out) {
-        errno = 0;
-        char* end = nullptr;
-        out = std::strtol(text, &end, 10);
-        return errno == 0 && *text && *end == '\0' && out >= lo && out <= hi;
+        long long n = 0;
+        if (!engine::parseInteger(text, n) || n < lo || n > hi) return false;
+        out = static_cast<long>(n);
+        return true;
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -1,14 +1,15 @@
 #include "host/desktop/Script.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "engine/base/Log.h"  // printable: the echo of a bad line
+#include "engine/base/NumberText.h"
 
 namespace spotdiff {
 namespace {
@@ -22,19 +23,14 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+    return engine::parseReal(s, out) && std::isfinite(out);
 }
 
 bool parseCount(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && end == s.c_str() + s.size() && out >= 0;
+    long long n = 0;
+    if (!engine::parseInteger(s, n) || n < 0 || n > std::numeric_limits<long>::max()) return false;
+    out = static_cast<long>(n);
+    return true;
 }
 
 // Everything after the first `skip` words, with the original spacing kept, so

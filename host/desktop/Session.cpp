@@ -12,6 +12,7 @@
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/NumberText.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/io/KeyValueStore.h"
@@ -36,9 +37,12 @@ void reportFirstFrame() {
     const char* timing = std::getenv("SPOTDIFF_TIMING");
     if (!timing || std::string(timing) != "1") return;
     const auto now = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "first frame after %.1f ms (monotonic %.6f s)\n",
-                 std::chrono::duration<double, std::milli>(now - sessionStart).count(),
-                 std::chrono::duration<double>(now.time_since_epoch()).count());
+    std::fputs(
+        engine::formatC("first frame after %.1f ms (monotonic %.6f s)\n",
+                        std::chrono::duration<double, std::milli>(now - sessionStart).count(),
+                        std::chrono::duration<double>(now.time_since_epoch()).count())
+            .c_str(),
+        stderr);
 }
 }  // namespace
 // --- end of launch timing ----------------------------------------------------------------------

@@ -93,11 +93,11 @@ TEST_F(GameLayerTest, APausedLayerHearsKeysButNoTouches) {
 TEST_F(GameLayerTest, DumpsItsSwitches) {
     CountingLayer* layer = run();
     layer->setKeySwitch(true);
-    engine::Node::StateList state;
+    engine::Node::DumpFields state;
     layer->describeState(state);
     ASSERT_EQ(state.size(), 2u);
-    EXPECT_EQ(state[0], (std::pair<std::string, std::string>{"tapSwitch", "false"}));
-    EXPECT_EQ(state[1], (std::pair<std::string, std::string>{"keySwitch", "true"}));
+    EXPECT_EQ(state[0], (std::pair<std::string, engine::Value>{"tapSwitch", false}));
+    EXPECT_EQ(state[1], (std::pair<std::string, engine::Value>{"keySwitch", true}));
 }
 
 TEST_F(GameLayerTest, DesignScaleFromTheWindow) {

@@ -258,12 +258,12 @@ TEST_F(HUDLayerTest, PauseSupportStopsAndRestartsTheClock) {
 
 TEST_F(HUDLayerTest, DumpFieldsIncludeTheClock) {
     startLevel(3);
-    engine::Node::StateList state;
+    engine::Node::DumpFields state;
     hud()->describeState(state);
     ASSERT_EQ(state.size(), 3u);
-    EXPECT_EQ(state[0], (std::pair<std::string, std::string>{"tapSwitch", "true"}));
-    EXPECT_EQ(state[1], (std::pair<std::string, std::string>{"keySwitch", "false"}));
-    EXPECT_EQ(state[2], (std::pair<std::string, std::string>{"clock", "1000"}));
+    EXPECT_EQ(state[0], (std::pair<std::string, engine::Value>{"tapSwitch", true}));
+    EXPECT_EQ(state[1], (std::pair<std::string, engine::Value>{"keySwitch", false}));
+    EXPECT_EQ(state[2], (std::pair<std::string, engine::Value>{"clock", 1000}));
     EXPECT_STREQ(hud()->gameClassName(), "HUDLayer");
     EXPECT_EQ(hud()->getTouchListener(), nullptr) << "the HUD takes no touches of its own";
 }

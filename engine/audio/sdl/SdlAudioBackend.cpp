@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -17,6 +19,15 @@ std::atomic<SdlAudioBackend*> gOpen{nullptr};
 int toMixVolume(float v) {
     return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
 }
+
+// SDL_mixer adds channels into the device's 16 bits with saturation: a spoken prompt, the
+// music and two effects together pass full scale. Mixed 12 dB down, the sum has room for
+// four full-scale sounds at once; the limiter puts the 12 dB back and holds the peaks of the
+// rarer coincidences at -0.5 dBFS, above the loudest file's own peak (-0.67 dBFS), so a
+// sound alone passes untouched. (Quieter pack files would cost every platform loudness for
+// what is this mixer's fault, and no fixed gain bounds every overlap.)
+constexpr float kHeadroom = 0.25f;
+constexpr float kCeiling = 0.944f;  // -0.5 dBFS
 
 }  // namespace
 
@@ -45,10 +56,30 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
     gOpen.store(backend.get());
     Mix_ChannelFinished(&SdlAudioBackend::onChannelFinished);
     Mix_HookMusicFinished(&SdlAudioBackend::onMusicFinished);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        backend->limiter_ = std::make_unique<MixLimiter>(channels, rate, kCeiling, 1 / kHeadroom);
+        backend->headroom_ = kHeadroom;
+        Mix_VolumeMusic(toMixVolume(backend->headroom_));
+        Mix_SetPostMix(&SdlAudioBackend::onPostMix, backend.get());
+    } else {
+        Log::write("the mixer's output is not 16-bit; it is not limited", "AudioEngine");
+    }
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);  // under the device lock: the limiter is free after this
+    if (limiter_ && limiter_->limitedFrames() > 0) {
+        // For listening checks: how much of the session the limiter shaped, and how deep.
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        Log::format("AudioEngine: the limiter was over 0.1 dB down for %.0f ms, at most %.1f dB",
+                    1000.0 * static_cast<double>(limiter_->limitedFrames()) / std::max(rate, 1),
+                    -20.0 * std::log10(static_cast<double>(limiter_->lowestGain())));
+    }
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     gOpen.store(nullptr);
@@ -67,6 +98,13 @@ void SdlAudioBackend::onChannelFinished(int channel) {
         std::lock_guard lock(self->queueMutex_);
         self->finishedChannels_.push_back(channel);
     }
+}
+
+// Mixer thread, with the audio device locked.
+void SdlAudioBackend::onPostMix(void* self, unsigned char* stream, int bytes) {
+    MixLimiter& limiter = *static_cast<SdlAudioBackend*>(self)->limiter_;
+    std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(int16_t);
+    limiter.process(reinterpret_cast<int16_t*>(stream), samples / limiter.channels());
 }
 
 void SdlAudioBackend::onMusicFinished() {
@@ -109,7 +147,7 @@ void SdlAudioBackend::resumeMusic() {
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(toMixVolume(volume));
+    Mix_VolumeMusic(toMixVolume(volume * headroom_));
 }
 
 AudioLoadResult SdlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
@@ -161,7 +199,7 @@ int SdlAudioBackend::channelOf(unsigned id) const {
 }
 
 void SdlAudioBackend::applyVolume(const Voice& voice) const {
-    Mix_Volume(voice.channel, toMixVolume(voice.gain * effectsVolume_));
+    Mix_Volume(voice.channel, toMixVolume(voice.gain * effectsVolume_ * headroom_));
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {

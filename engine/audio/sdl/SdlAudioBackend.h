@@ -1,7 +1,10 @@
 // The device backend: SDL2_mixer. Music streams through Mix_Music; effects
 // are loaded once per path into Mix_Chunk and mixed on as many channels as
 // are needed. SDL_mixer cannot shift pitch, so pitch is accepted and ignored.
-// Engine thread only, except the mixer's finish callbacks, which only queue.
+// Everything is mixed 12 dB down and a limiter after the mix (MixLimiter)
+// brings it back, so sounds that coincide never clip the 16-bit sum.
+// Engine thread only, except the mixer's finish callbacks, which only queue,
+// and the limiter, which only the mixer's thread runs.
 #pragma once
 
 #include <map>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -46,6 +50,7 @@ class SdlAudioBackend : public AudioBackend {
     SdlAudioBackend() = default;
     static void onChannelFinished(int channel);
     static void onMusicFinished();
+    static void onPostMix(void* self, unsigned char* stream, int bytes);
 
     struct Voice {
         int channel = -1;
@@ -61,6 +66,9 @@ class SdlAudioBackend : public AudioBackend {
     std::map<unsigned, Voice> voices_;         // effect id -> its channel
     std::unordered_map<int, unsigned> owner_;  // channel -> effect id
     float effectsVolume_ = 1.0f;
+    // Scales every volume handed to SDL_mixer: 1 / the limiter's makeup gain, 1 without it.
+    float headroom_ = 1.0f;
+    std::unique_ptr<MixLimiter> limiter_;  // the mixer's thread only, once set
     std::vector<unsigned> finished_;
 
     // Filled by the mixer's thread.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mpg123.h>  // the reference decoder
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,7 +29,9 @@ TEST(SoundDuration, MeasuresEachFormatLikeADecoder) {
         {"tone.wav", 5512.0 / 22050},
         {"tone.ogg", 11025.0 / 22050},
         {"tone.mp3", 12672.0 / 22050},  // 22 frames of 576 samples
-        {"vbr.mp3", 12672.0 / 22050},   // its Xing frame holds no sound
+        // Its Xing frame holds no sound, and its LAME tag gives the encoder's delay and
+        // padding, which a gapless decoder leaves out: 0.5 s of source.
+        {"vbr.mp3", 11025.0 / 22050},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = fixture(c.file);
@@ -88,6 +93,52 @@ TEST(SoundDuration, SurvivesCutAndDamagedFiles) {
             }
         }
     }
+}
+
+// Every sample libmpg123 decodes from the file in gapless mode, over its rate.
+double decodedSeconds(const std::string& path) {
+    mpg123_handle* h = mpg123_new(nullptr, nullptr);
+    double seconds = -1;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (h && mpg123_param(h, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0) == MPG123_OK &&
+        mpg123_open(h, path.c_str()) == MPG123_OK &&
+        mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK) {
+        // Fix the format so the count is in sample frames of one known size.
+        mpg123_format_none(h);
+        mpg123_format(h, rate, channels, MPG123_ENC_SIGNED_16);
+        std::vector<unsigned char> buf(1 << 16);
+        std::size_t bytes = 0, got = 0;
+        int err = MPG123_OK;
+        while ((err = mpg123_read(h, buf.data(), buf.size(), &got)) == MPG123_OK ||
+               err == MPG123_NEW_FORMAT)
+            bytes += got;
+        bytes += got;
+        if (err == MPG123_DONE) seconds = double(bytes) / (2.0 * channels) / double(rate);
+        mpg123_close(h);
+    }
+    mpg123_delete(h);
+    return seconds;
+}
+
+// What a headless run times is what a player hears: for every MP3 of the pack, the length
+// equals the decoded length within one frame of audio (1152 samples).
+TEST(SoundDuration, PackLengthsAreTheDecodedLengths) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SPOTDIFF_SOURCE_DIR) + "/Resources")) {
+        if (entry.path().extension() != ".mp3") continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+        double decoded = decodedSeconds(entry.path().string());
+        ASSERT_GT(decoded, 0) << entry.path();
+        auto length = soundDuration(bytes);
+        ASSERT_TRUE(length.has_value()) << entry.path();
+        EXPECT_NEAR(*length, decoded, 1152.0 / 44100) << entry.path();
+    }
+    EXPECT_GT(files, 0) << "no MP3 in the pack";
 }
 
 }  // namespace

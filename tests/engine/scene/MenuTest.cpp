@@ -154,9 +154,13 @@ TEST_F(MenuTest, FileBasedItemsUseTheInstalledLoaderAndKeepTheirNames) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getNormalFile(), "Next.png");
     EXPECT_EQ(next->getContentSize(), Size(80, 40));
-    Node::StateList state;
+    // The picture and the enabled state are fields of their own, not repeated in the state.
+    Node::DumpFields fields, state;
+    next->describeFields(fields);
     next->describeState(state);
-    EXPECT_EQ(state.back(), (std::pair<std::string, std::string>{"selectedImage", "\"Next.png\""}));
+    EXPECT_EQ(fields, (Node::DumpFields{{"file", Value("Next.png")}, {"enabled", Value(true)}}));
+    EXPECT_EQ(state,
+              (Node::DumpFields{{"selected", Value(false)}, {"selectedImage", Value("Next.png")}}));
     EXPECT_EQ(MenuItemImage::create("missing.png", ""), nullptr);
     MenuItemImage::setImageLoader(installed);
 }

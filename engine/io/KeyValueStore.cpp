@@ -6,11 +6,14 @@
 #include <charconv>
 #include <cstdio>  // rename
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <sys/stat.h>  // lstat
 
@@ -25,8 +28,10 @@
 namespace engine {
 
 struct KeyValueStore::State {
-    // Changes by key: the new value, or none when removed.
-    using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
+    // Changes in the order made: a key's new value, or none when removed. Vectors that are
+    // emptied, never freed, so a frame's few changes (short keys, plain values) allocate
+    // nothing once the game has run a little.
+    using Changes = std::vector<std::pair<std::string, std::optional<Value>>>;
 
     // Hashed, so a lookup costs the same at ten keys or ten thousand (a frame's sets find
     // their keys in a cache gone cold since the last frame).
@@ -44,6 +49,7 @@ struct KeyValueStore::State {
     // Committed and not yet taken by the writer, up to readyGeneration. Only commits hand
     // changes over, so a file never holds half of what a frame changed.
     Changes ready;
+    Changes taking;  // the writer's: what it took from `ready`, kept for its capacity
     std::uint64_t readyGeneration = 0;
     std::uint64_t generation = 0;           // bumped by every change
     std::uint64_t submittedGeneration = 0;  // last generation handed to the writer
@@ -53,14 +59,29 @@ struct KeyValueStore::State {
     // touches it, one call at a time (the StoreWriter's file lock).
     ValueMap written;
 
+    // With the lock held, after every change: a store set over and over without a commit
+    // keeps each key's last change only, so the list stays about the size of the store.
+    void noteChange(std::string_view key, std::optional<Value> value) {
+        changes.emplace_back(std::string(key), std::move(value));
+        if (changes.size() > 1024 + 2 * entries.size()) keepLastChanges(changes);
+    }
+    static void keepLastChanges(Changes& list) {
+        Changes kept;
+        kept.reserve(list.size());  // no reallocation: `seen` points into kept's keys
+        std::unordered_set<std::string_view> seen;
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (seen.count(it->first)) continue;
+            kept.push_back(std::move(*it));
+            seen.insert(kept.back().first);
+        }
+        list.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
+    }
     // Hands the changes so far to the writer; with the lock held.
     void commitChanges() {
-        if (ready.empty()) {
-            ready.swap(changes);
-        } else {
-            for (auto& [key, value] : changes) ready.insert_or_assign(key, std::move(value));
-            changes.clear();
-        }
+        ready.insert(ready.end(), std::make_move_iterator(changes.begin()),
+                     std::make_move_iterator(changes.end()));
+        changes.clear();
+        if (ready.size() > 1024 + 2 * entries.size()) keepLastChanges(ready);
         readyGeneration = generation;
     }
 };
@@ -271,10 +292,7 @@ void KeyValueStore::set(std::string_view key, Value value) {
     } else {
         it->second = value;
     }
-    if (auto c = state_->changes.find(key); c != state_->changes.end())
-        c->second = std::move(value);
-    else
-        state_->changes.emplace(std::string(key), std::move(value));
+    state_->noteChange(key, std::move(value));
     ++state_->generation;
 }
 
@@ -283,7 +301,7 @@ void KeyValueStore::removeKey(std::string_view key) {
     auto it = state_->entries.find(key);
     if (it == state_->entries.end()) return;
     state_->entries.erase(it);
-    state_->changes.insert_or_assign(std::string(key), std::nullopt);
+    state_->noteChange(key, std::nullopt);
     ++state_->generation;
 }
 
@@ -316,17 +334,17 @@ bool KeyValueStore::commitAndWait() {
         state_->submittedGeneration = generation;
         state_->commitChanges();
     }
-    if (generation != writer_->writtenGeneration()) writer_->submit(generation);
+    if (generation != writer_->writtenGeneration()) writer_->submit(generation, true);
     writer_->waitIdle();
     return writer_->writtenGeneration() >= generation;
 }
 
 std::pair<std::uint64_t, std::string> KeyValueStore::writeText() {
-    State::Changes changes;
+    State::Changes& changes = state_->taking;
     std::uint64_t generation;
     {
         std::lock_guard lock(state_->mutex);
-        changes.swap(state_->ready);
+        changes.swap(state_->ready);  // `ready` gets back the capacity taken last time
         generation = state_->readyGeneration;
     }
     for (auto& [key, value] : changes) {
@@ -335,6 +353,7 @@ std::pair<std::uint64_t, std::string> KeyValueStore::writeText() {
         else if (auto it = state_->written.find(key); it != state_->written.end())
             state_->written.erase(it);
     }
+    changes.clear();
     return {generation, serialize(state_->written)};
 }
 

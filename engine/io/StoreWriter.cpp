@@ -19,12 +19,13 @@ StoreWriter::~StoreWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void StoreWriter::submit(std::uint64_t generation) {
+void StoreWriter::submit(std::uint64_t generation, bool urgent) {
     if (background_) {
         std::unique_lock lock(mutex_);
         if (generation <= written_ || (hasPending_ && generation <= pendingGeneration_)) return;
-        // A write that waits already will take the newest text when it starts.
-        const bool wake = !hasPending_;
+        // A write that waits already will take the newest text when it starts, and a writer
+        // that polls finds this one by itself.
+        const bool wake = urgent || (!hasPending_ && !polling_);
         pendingGeneration_ = generation;
         hasPending_ = true;
         try {
@@ -43,8 +44,18 @@ void StoreWriter::submit(std::uint64_t generation) {
 
 void StoreWriter::run() {
     std::unique_lock lock(mutex_);
+    int idlePolls = 0;
     for (;;) {
-        wake_.wait(lock, [this] { return hasPending_ || stop_; });
+        const auto ready = [this] { return hasPending_ || stop_; };
+        if (polling_) {
+            if (!wake_.wait_for(lock, kPollInterval, ready)) {
+                if (++idlePolls >= kIdlePolls) polling_ = false;  // quiet now: wait to be woken
+                continue;
+            }
+        } else {
+            wake_.wait(lock, ready);
+        }
+        idlePolls = 0;
         if (!hasPending_) break;  // stop_ with nothing left to write
         hasPending_ = false;
         // An earlier write may have carried this content already.
@@ -55,6 +66,7 @@ void StoreWriter::run() {
             lock.lock();
             busy_ = false;
         }
+        polling_ = true;  // the next write is likely a frame away
         if (!hasPending_) idle_.notify_all();
     }
 }
@@ -88,6 +100,7 @@ void StoreWriter::writeNow() {
 }
 
 void StoreWriter::waitIdle() {
+    wake_.notify_all();  // a polling writer need not finish its interval first
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !hasPending_ && !busy_; });
 }

@@ -2,8 +2,13 @@
 // calling thread or on a writer thread of its own. The text is asked for when
 // the write starts, so it is always the newest, and asking for a write while one
 // already waits costs no wake-up: the waiting one will carry the newer content.
+// After a write the thread keeps looking for the next one on a short timer for a
+// while, so a game that saves every frame never pays for waking it (on a virtual
+// machine a wake-up costs the frame tens of microseconds); once quiet it sleeps
+// until woken.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -27,8 +32,9 @@ class StoreWriter {
     StoreWriter& operator=(const StoreWriter&) = delete;
 
     // Asks for content generation `generation` (increasing) to reach the disk.
-    // Background: returns at once. Otherwise: returns after the write.
-    void submit(std::uint64_t generation);
+    // Background: returns at once; the writer starts within kPollInterval, or at once with
+    // `urgent`. Otherwise: returns after the write.
+    void submit(std::uint64_t generation, bool urgent = false);
     // Blocks until every text handed over has been written or has failed.
     void waitIdle();
 
@@ -36,6 +42,9 @@ class StoreWriter {
     std::uint64_t writtenGeneration() const;
     std::uint64_t writesCompleted() const;
     bool lastWriteFailed() const;
+
+    static constexpr std::chrono::milliseconds kPollInterval{8};
+    static constexpr int kIdlePolls = 125;  // about a second without writes, then sleep
 
   private:
     void run();
@@ -51,6 +60,7 @@ class StoreWriter {
     bool hasPending_ = false;
     std::uint64_t pendingGeneration_ = 0;
     bool busy_ = false;
+    bool polling_ = false;  // the writer looks for work on its own timer
     bool stop_ = false;
     std::uint64_t written_ = 0;
     std::uint64_t completed_ = 0;

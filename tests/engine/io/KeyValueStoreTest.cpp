@@ -142,6 +142,19 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
         EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
     }
     EXPECT_EQ(store.entries().size(), 2u);  // kept and new
+
+    // Thousands of changes with no commit between them (the store keeps only each key's last
+    // one), a key removed halfway and one added back at the end.
+    for (int i = 0; i < 5000; ++i) {
+        store.setInt("kept", i);
+        store.setInt("counter" + std::to_string(i % 3), i);
+        if (i == 2500) store.removeKey("new");
+    }
+    store.setInt("new", 8);
+    ASSERT_TRUE(store.commitAndWait());
+    auto entries = store.entries();
+    EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+    EXPECT_EQ(store.getInt("kept"), 4999);
 }
 
 TEST_P(KeyValueStoreTest, CorruptFileIsMovedAsideAndStoreStartsEmpty) {

@@ -51,7 +51,8 @@ int runHeadlessMain(int argc, char** argv) {
     }
     HeadlessRunner runner(session);
     // SPOTDIFF_TIMING (bench/measure.py): "1" reports each screenshot's time; "frames" also
-    // draws every frame in software, as a window would, and reports the slowest frames. On
+    // draws every frame in software as a window would (painting only what changed since the
+    // frame before), and reports the slowest frames. On
     // standard error, not in the engine's log, so dumps stay the same.
     const char* timingVariable = std::getenv("SPOTDIFF_TIMING");
     const std::string timing = timingVariable ? timingVariable : "";
@@ -62,8 +63,7 @@ int runHeadlessMain(int argc, char** argv) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         renderer = std::make_unique<engine::SoftwareRenderer>(int(win.width), int(win.height));
         runner.setFrameHook([&renderer] {
-            renderer->clear({0, 0, 0, 255});
-            renderer->draw(engine::Director::getInstance()->buildDrawList());
+            renderer->drawFrame(engine::Director::getInstance()->buildDrawList(), {0, 0, 0, 255});
         });
         runner.setFrameTimeHook([&frameTimes](double ms) { frameTimes.push_back(ms); });
     }

@@ -47,9 +47,10 @@ bool HeadlessRunner::saveSoftwareScreenshot(const std::string& path) {
     if (!screenshotRenderer_ || screenshotRenderer_->width() != int(win.width) ||
         screenshotRenderer_->height() != int(win.height))
         screenshotRenderer_ = std::make_unique<SoftwareRenderer>(int(win.width), int(win.height));
+    // The renderer is kept between screenshots, so a picture much like the last one only
+    // paints what changed; the bytes are those of a whole redraw.
     SoftwareRenderer& renderer = *screenshotRenderer_;
-    renderer.clear({0, 0, 0, 255});
-    renderer.draw(Director::getInstance()->buildDrawList());
+    renderer.drawFrame(Director::getInstance()->buildDrawList(), {0, 0, 0, 255});
     return ensureParentFolder(path) && renderer.readImage().savePng(path, false);
 }
 

@@ -3,15 +3,13 @@
 // callback, the rest is its argument.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
+#include "fuzz/FuzzFolder.h"
 #include "host/desktop/DesktopHost.h"
 #include "jni/HostCallbacks.h"
 
@@ -24,19 +22,8 @@ const char* const kCallbacks[] = {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
-    static char folder[] = "/tmp/spotdiff-fuzz-XXXXXX";
-    // Never fall back to the default writable folder: that is where a real player's progress is.
-    if (!mkdtemp(folder)) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    // libFuzzer leaves through exit(), so the folder goes then and each run leaves nothing behind.
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    });
     engine::EngineSetup setup;
-    setup.writablePath = folder;
+    setup.writablePath = makeFuzzFolder();
     engine::Engine::start(std::move(setup));
     spotdiff::DesktopHost::install();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());

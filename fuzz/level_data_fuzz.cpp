@@ -6,8 +6,6 @@
 // the arrays, positions of 1e308), the game must build the scene and go on.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,45 +15,36 @@
 #include "Classes/PlayArea.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/scene/Media.h"
+#include "engine/core/Engine.h"
+#include "fuzz/FuzzFolder.h"
 #include "jni/HostCallbacks.h"
 
 namespace {
 
 const char* const kLevelFiles[] = {"Config.plist", "AllObjectPosition.plist",
                                    "DifferencePoint.plist", "AnimatedObject.plist"};
-char folder[] = "/tmp/spotdiff-fuzz-level-XXXXXX";
+std::string folder;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
-    // Never the default writable folder: that is where a real player's progress is.
-    if (!mkdtemp(folder)) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    });
-    engine::FileUtils::getInstance().setWritablePath(std::string(folder) + "/writable");
-    engine::FileUtils::getInstance().setDefaultResourceRoot(SPOTDIFF_SOURCE_DIR "/Resources");
-    engine::KeyValueStore::resetShared();
-    engine::installMediaLoaders();
+    folder = makeFuzzFolder();
+    engine::EngineSetup setup;
+    setup.resourceRoot = SPOTDIFF_SOURCE_DIR "/Resources";
+    setup.writablePath = folder + "/writable";
+    engine::Engine::start(std::move(setup));
     spotdiff::DesktopHost::install();
     // The game looks in <mounted>/QEL, before the pack.
-    std::filesystem::create_directories(std::string(folder) + "/mount/QEL");
-    callNativeHostCallback("getMountFilePath", std::string(folder) + "/mount");
+    std::filesystem::create_directories(folder + "/mount/QEL");
+    callNativeHostCallback("getMountFilePath", folder + "/mount");
     engine::Director::getInstance()->mainLoop(1.0 / 60.0);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string qel = std::string(folder) + "/mount/QEL/";
+    const std::string qel = folder + "/mount/QEL/";
     for (const char* name : kLevelFiles) std::filesystem::remove(qel + name);
     {
         std::ofstream out(qel + kLevelFiles[data[0] % 4], std::ios::binary);

@@ -5,12 +5,11 @@
 // screenshots and dumps go to one file of our own whatever name they give).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "fuzz/FuzzFolder.h"
 #include "engine/io/FileUtils.h"
 #include "host/desktop/HeadlessRunner.h"
 #include "host/desktop/Options.h"
@@ -20,7 +19,7 @@
 namespace {
 
 constexpr long kMostFramesRun = 240;
-char folder[] = "/tmp/spotdiff-fuzz-script-XXXXXX";
+std::string folder;
 // Never destroyed: its shutdown at exit would run after the engine's statics are gone.
 spotdiff::Session* session = nullptr;
 
@@ -49,18 +48,10 @@ long framesOf(const spotdiff::ScriptCommand& c) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
-    // Never the default writable folder: that is where a real player's progress is.
-    if (!mkdtemp(folder)) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    });
     spotdiff::Options options;
     options.headless = true;
     options.resources = SPOTDIFF_SOURCE_DIR "/Resources";
+    folder = makeFuzzFolder();
     options.writable = folder;
     options.language = "en";
     session = new spotdiff::Session(options, false);
@@ -84,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c.op == spotdiff::ScriptOp::Quit) break;
         expected += framesOf(c);
         if (c.op == spotdiff::ScriptOp::Screenshot || c.op == spotdiff::ScriptOp::Dump)
-            c.text = std::string(folder) + "/out";
+            c.text = folder + "/out";
     }
     if (expected > kMostFramesRun) return 0;
     spotdiff::HeadlessRunner runner(*session);

@@ -40,17 +40,7 @@ def load_plist(name):
         return plistlib.load(f)
 
 
-def count(objects):
-    """Number of "Object%d" entries the game sees: it stops at the first missing number."""
-    n = 0
-    while f"Object{n + 1}" in objects:
-        n += 1
-    return n
-
-
-def point(entry):
-    # The game reads every leaf as text and converts it, so "512" and 512 both count.
-    return float(str(entry["PositionX"])), float(str(entry["PositionY"]))
+count, point = levelpack.count, levelpack.point
 
 
 def box(centre, size):

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "Classes/PlayArea.h"
-#include "bench/CairoDraw.h"
+#include "bench/WholeFrame.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -114,18 +114,8 @@ void BM_GlesScreenFrame(benchmark::State& state, Screen screen) {
         gles.draw(list);
         glFinish();
     };
-    auto drawSoftware = [&](const DrawList& list) {
-        software.clear({0, 0, 0, 255});
-        software.draw(list);
-        benchmark::DoNotOptimize(software.pixels());
-        benchmark::ClobberMemory();
-    };
-    auto drawCairo = [&](const DrawList& list) {
-        cairo.clear({0, 0, 0, 255});
-        cairo.draw(list);
-        benchmark::DoNotOptimize(cairo.data());
-        benchmark::ClobberMemory();
-    };
+    auto drawSoftware = [&](const DrawList& list) { bench::drawWhole(software, list); };
+    auto drawCairo = [&](const DrawList& list) { bench::drawWhole(cairo, list); };
     for (int i = 0; i < kWarmFrames; ++i) {
         session.step();
         const DrawList list = Director::getInstance()->buildDrawList();

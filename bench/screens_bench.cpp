@@ -47,7 +47,7 @@
 #include "Classes/PlayArea.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/gameConfig.h"
-#include "bench/CairoDraw.h"
+#include "bench/WholeFrame.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -292,23 +292,13 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
     }
     SoftwareRenderer software(kWidth, kHeight), steady(kWidth, kHeight);
     bench::CairoDraw cairo(kWidth, kHeight);
-    auto drawSoftware = [&](const DrawList& list) {
-        software.clear({0, 0, 0, 255});
-        software.draw(list);
-        benchmark::DoNotOptimize(software.pixels());
-        benchmark::ClobberMemory();
-    };
+    auto drawSoftware = [&](const DrawList& list) { bench::drawWhole(software, list); };
     auto drawSteady = [&](const DrawList& list) {
         steady.drawFrame(list, {0, 0, 0, 255});
         benchmark::DoNotOptimize(steady.pixels());
         benchmark::ClobberMemory();
     };
-    auto drawCairo = [&](const DrawList& list) {
-        cairo.clear({0, 0, 0, 255});
-        cairo.draw(list);
-        benchmark::DoNotOptimize(cairo.data());
-        benchmark::ClobberMemory();
-    };
+    auto drawCairo = [&](const DrawList& list) { bench::drawWhole(cairo, list); };
     for (int i = 0; i < kWarmFrames; ++i) {
         Game::step();
         DrawList list = Director::getInstance()->buildDrawList();

@@ -125,8 +125,9 @@ std::string QelVoiceFile(const std::string& file) {
     // Once per language: a language without voices of its own would otherwise say so at
     // every prompt.
     if (voiceSwitch().reported.insert(code).second)
-        engine::Log::write(localised + ": not in the pack; prompts in this language play the "
-                                       "shared recordings where theirs are missing");
+        engine::Log::write(localised +
+                           ": not in the pack; prompts in this language play the "
+                           "shared recordings where theirs are missing");
     return file;
 }
 

@@ -126,8 +126,8 @@ TEST_F(QelMultiLanguageStringTest, VoiceFilesComeFromTheLanguageFolderWhenThePac
     for (const Case& c : cases) {
         useResources(c.fixture);
         store().setInt("MyMultiLanguageID", c.language);
-        EXPECT_EQ(QelVoiceFile(c.file), c.plays) << c.fixture << ", language " << c.language
-                                                 << ", " << c.file;
+        EXPECT_EQ(QelVoiceFile(c.file), c.plays)
+            << c.fixture << ", language " << c.language << ", " << c.file;
     }
 }
 

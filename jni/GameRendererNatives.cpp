@@ -47,8 +47,9 @@ JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_GameRenderer_nativeStart(JNIEn
     if (!v.embedding) {
         AppDelegate* app = loadedDelegate().get();
         if (!app) {
-            engine::Log::write("GameRenderer.nativeStart: no application object (the headless "
-                               "runner took this library over)");
+            engine::Log::write(
+                "GameRenderer.nativeStart: no application object (the headless "
+                "runner took this library over)");
             return JNI_FALSE;
         }
         v.embedding = std::make_unique<engine::Embedding>(*app);
@@ -84,15 +85,13 @@ JNIEXPORT void JNICALL Java_com_spotdiff_game_GameRenderer_nativeDrawFrame(JNIEn
     e->frame(dt);
 }
 
-JNIEXPORT void JNICALL Java_com_spotdiff_game_GameRenderer_nativeTouchDown(JNIEnv*, jclass,
-                                                                           jint id, jfloat x,
-                                                                           jfloat y) {
+JNIEXPORT void JNICALL Java_com_spotdiff_game_GameRenderer_nativeTouchDown(JNIEnv*, jclass, jint id,
+                                                                           jfloat x, jfloat y) {
     if (engine::Embedding* e = running("nativeTouchDown")) e->pointerDown(id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_spotdiff_game_GameRenderer_nativeTouchMove(JNIEnv*, jclass,
-                                                                           jint id, jfloat x,
-                                                                           jfloat y) {
+JNIEXPORT void JNICALL Java_com_spotdiff_game_GameRenderer_nativeTouchMove(JNIEnv*, jclass, jint id,
+                                                                           jfloat x, jfloat y) {
     if (engine::Embedding* e = running("nativeTouchMove")) e->pointerMove(id, x, y);
 }
 

@@ -32,8 +32,9 @@ bool Embedding::start(const std::string& resourceRoot, const std::string& writab
         return false;
     }
     if (resourceRoot.empty() || writableFolder.empty()) {
-        Log::write("Embedding: start() needs the pack's folder and a writable folder (the "
-                   "app's files folder); nothing started");
+        Log::write(
+            "Embedding: start() needs the pack's folder and a writable folder (the "
+            "app's files folder); nothing started");
         return false;
     }
     EngineSetup setup;

@@ -117,7 +117,8 @@ void TextureCache::removeAll() {
 }
 
 std::size_t TextureCache::removeUnused() {
-    return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return std::erase_if(textures_,
+                         [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void TextureCache::reportOnce(const std::string& fileName, const std::string& message) {

@@ -171,10 +171,22 @@ int runWindow(const Options& options) {
 
     if (script) {
         HeadlessRunner runner(session);
+        // A script plays in real time, as a player would see it, whether or not the renderer
+        // waits for the display's refresh: the sound device and what is seen keep together.
+        Uint64 due = SDL_GetPerformanceCounter();
+        const Uint64 period =
+            Uint64(double(SDL_GetPerformanceFrequency()) * Session::kFrameSeconds);
         runner.setFrameHook([&] {
             // Closing the window ends the run, as it ends the program without a script.
             if (!window.pump(session)) runner.stop();
             window.present();
+            due += period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < due) {
+                SDL_Delay(Uint32((due - now) * 1000 / SDL_GetPerformanceFrequency()));
+            } else if (now - due > 6 * period) {
+                due = now;  // far behind (a slow frame, a stall): no rush to catch up
+            }
         });
         runner.setCapture([&](const std::string& path) { return window.capture(path); });
         int status = runner.run(script->commands);

@@ -5,7 +5,7 @@
 
 #include "Classes/demoClass.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/jni/HostBridge.h"
 
 namespace {
@@ -47,8 +47,9 @@ bool isNativeHostCallback(std::string_view name) {
 bool callNativeHostCallback(std::string_view name, std::string_view argument) {
     const Callback* callback = find(name);
     if (!callback) return false;
-    engine::Director::getInstance()->runOnMainThread(
-        [effect = callback->effect, arg = std::string(argument)] { effect(arg); });
+    // After the engine's teardown the call is dropped (one log line), never run on what is gone.
+    engine::Engine::post([effect = callback->effect, arg = std::string(argument)] { effect(arg); },
+                         callback->name);
     return true;
 }
 

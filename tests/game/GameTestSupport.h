@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class GameTest : public ::testing::Test {
         setup.storeOptions.backgroundWrites = false;
         setup.languageCode = "en";
         setup.posted = engine::Director::Posted::Drop;
-        engine::Engine::start(std::move(setup));
+        engine_.emplace(std::move(setup));
         AppDelegate::setFirstSceneFactory(nullptr);
         resetGlobalVariables();
         gameConfig::reset();
@@ -61,7 +62,7 @@ class GameTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::Engine::shutdown();
+        engine_.reset();
         std::filesystem::remove_all(dir_);
     }
 
@@ -149,6 +150,7 @@ class GameTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    std::optional<engine::Engine> engine_;
 };
 
 }  // namespace gametest

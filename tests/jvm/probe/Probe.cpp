@@ -3,6 +3,7 @@
 // inside a library that holds the very same JNI code as libspotdiff_jni.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 #include "Classes/AppDelegate.h"
@@ -12,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/jni/JniHelper.h"
@@ -20,6 +22,18 @@
 using engine::JniHelper;
 
 namespace {
+
+// The engine the probe's calls drive, on the thread that makes them. Made by the first call
+// that needs it (host calls made before then wait for it) and made afresh by the launch.
+std::unique_ptr<engine::Engine>& probeEngine() {
+    static std::unique_ptr<engine::Engine> running;
+    return running;
+}
+
+engine::Engine& runningEngine() {
+    if (!probeEngine()) probeEngine() = std::make_unique<engine::Engine>();
+    return *probeEngine();
+}
 
 std::string text(JNIEnv* env, jstring s) {
     return JniHelper::toString(env, s);
@@ -33,9 +47,11 @@ JNIEXPORT void JNICALL Java_com_spotdiff_game_tests_Probe_launch(JNIEnv* env, jc
                                                                  jstring writable) {
     const std::string dir = text(env, writable);
     engine::Log::setEchoToStderr(false);
-    engine::FileUtils::getInstance().setWritablePath(dir);
-    engine::KeyValueStore::resetShared(dir + "/UserDefault.xml",
-                                       engine::KeyValueStore::Options{false});
+    engine::EngineSetup setup;
+    setup.writablePath = dir;
+    setup.storeOptions.backgroundWrites = false;
+    probeEngine().reset();
+    probeEngine() = std::make_unique<engine::Engine>(std::move(setup));
     // The launch itself is under test, not the title screen.
     AppDelegate::setFirstSceneFactory([] { return engine::Scene::create(); });
     if (engine::Application* app = engine::Application::getInstance())
@@ -43,13 +59,14 @@ JNIEXPORT void JNICALL Java_com_spotdiff_game_tests_Probe_launch(JNIEnv* env, jc
 }
 
 JNIEXPORT void JNICALL Java_com_spotdiff_game_tests_Probe_runFrames(JNIEnv*, jclass, jint n) {
-    for (jint i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    for (jint i = 0; i < n; ++i) runningEngine().director().mainLoop(1.0 / 60.0);
 }
 
 // Makes one of the game's outgoing calls on this (the engine's) thread.
 JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_tests_Probe_callGame(JNIEnv* env, jclass,
                                                                        jstring call,
                                                                        jstring argument) {
+    runningEngine();
     const std::string name = text(env, call), arg = text(env, argument);
     if (name == "My_LanguageCodeIs")
         demoClass::My_LanguageCodeIs(std::stoi(arg));
@@ -70,6 +87,7 @@ JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_tests_Probe_callGame(JNIEnv* e
 // "store:KEY" (the stored text), "log:TEXT" (how many log lines contain TEXT).
 JNIEXPORT jstring JNICALL Java_com_spotdiff_game_tests_Probe_state(JNIEnv* env, jclass,
                                                                    jstring what) {
+    runningEngine();
     const std::string w = text(env, what);
     std::string answer;
     if (w == "ScalePixels") {

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 namespace {
@@ -19,8 +19,9 @@ struct Gate {
     std::atomic<Engine*> running{nullptr};
     bool holding = true;       // no engine runs, and calls wait for the next one
     bool handingOver = false;  // the running engine's director is being replaced
-    // Posted before the first engine, or while the director is replaced.
-    std::vector<std::function<void()>> waiting;
+    // Posted before the first engine, or while the director is replaced; bounded as the
+    // director's own queue is.
+    MainThreadQueue waiting;
 };
 
 Gate& gate() {
@@ -56,11 +57,10 @@ Engine::HostGate::HostGate(Engine& engine, Director::Posted posted) {
     std::lock_guard lock(g.mutex);
     if (g.running)
         Log::write("a second engine started while one runs; host calls go to the new one");
-    std::vector<std::function<void()>> early;
-    early.swap(g.waiting);
-    if (posted == Director::Posted::Keep) {
-        for (auto& fn : early) engine.director().runOnMainThread(std::move(fn));
-    }
+    if (posted == Director::Posted::Keep)
+        engine.director().runOnMainThread([&g] { g.waiting.runPending(); });
+    else
+        g.waiting.clear();
     g.running = &engine;
     g.holding = false;
 }
@@ -69,6 +69,7 @@ Engine::HostGate::~HostGate() {
     Gate& g = gate();
     std::lock_guard lock(g.mutex);
     g.running = nullptr;
+    g.waiting.clear();  // held for this engine and never run
 }
 
 Engine::Engine(EngineSetup setup)
@@ -93,18 +94,14 @@ Engine* Engine::current() {
     return gate().running.load(std::memory_order_acquire);
 }
 
-bool Engine::post(std::function<void()> fn, std::string_view what) {
+bool Engine::post(std::function<void()> fn, std::string_view what, std::size_t bytes) {
     Gate& g = gate();
     std::lock_guard lock(g.mutex);
     Engine* running = g.running.load(std::memory_order_acquire);
     if (running && !g.handingOver) {
-        running->director().runOnMainThread(std::move(fn));
-        return true;
+        return running->director().runOnMainThread(std::move(fn), bytes);
     }
-    if (running || g.holding) {
-        g.waiting.push_back(std::move(fn));
-        return true;
-    }
+    if (running || g.holding) return g.waiting.post(std::move(fn), bytes);
     Log::write(std::string(what) + ": the engine has stopped; the call is dropped", "engine");
     return false;
 }
@@ -129,8 +126,7 @@ void Engine::freshDirector() {
     director_.emplace();
     std::lock_guard lock(g.mutex);
     g.handingOver = false;
-    for (auto& fn : g.waiting) director().runOnMainThread(std::move(fn));
-    g.waiting.clear();
+    director().runOnMainThread([&g] { g.waiting.runPending(); });
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 // application object (the host's) and the gate below for host calls between engines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +73,8 @@ class Engine {
     // engine's next frame. Before the first engine starts it waits for that engine's launch
     // (see EngineSetup::posted); after an engine was destroyed it is dropped with one log line
     // naming `what`, until a next start is announced. True when it was queued.
-    static bool post(std::function<void()> fn, std::string_view what);
+    // `bytes` is what `fn` carries, for the queue's cap (MainThreadQueue::post).
+    static bool post(std::function<void()> fn, std::string_view what, std::size_t bytes = 0);
     // Any thread: host calls from now until the next engine starts wait for it, as they do
     // before the first one (a host that tears its engine down and will start another, or a
     // test that plays that).

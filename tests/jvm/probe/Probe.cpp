@@ -35,15 +35,17 @@ using engine::JniHelper;
 
 namespace {
 
-// The engine the probe's calls drive, on the thread that makes them. Made by the first call
-// that needs it (host calls made before then wait for it) and made afresh by the launch.
+// The probe's own engine, for tests that drive the game through the probe alone: made by the
+// first call that needs an engine while none runs (host calls made before then wait for it),
+// and made afresh by the launch. A test that runs the phone's embedding uses that one's.
 std::unique_ptr<engine::Engine>& probeEngine() {
     static std::unique_ptr<engine::Engine> running;
     return running;
 }
 
 engine::Engine& runningEngine() {
-    if (!probeEngine()) probeEngine() = std::make_unique<engine::Engine>();
+    if (engine::Engine* running = engine::Engine::current()) return *running;
+    probeEngine() = std::make_unique<engine::Engine>();
     return *probeEngine();
 }
 

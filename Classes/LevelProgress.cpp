@@ -38,9 +38,10 @@ bool readInRange(const std::string& key, int lo, int hi, int& out) {
     }
     static std::set<std::string> told;
     if (told.insert(key).second)
-        engine::Log::format("LevelProgress: \"%s\" holds \"%.40s\", not %d..%d; the level reads as "
-                            "not won",
-                            key.c_str(), text.c_str(), lo, hi);
+        engine::Log::format(
+            "LevelProgress: \"%s\" holds \"%.40s\", not %d..%d; the level reads as "
+            "not won",
+            key.c_str(), text.c_str(), lo, hi);
     return false;
 }
 
@@ -95,10 +96,9 @@ void LevelProgress::addStars(engine::Node* parent, int stars, engine::Vec2 centr
     }
 }
 
-engine::Label* LevelProgress::fittedLabel(const std::string& text, float fontSize,
-                                          float maxWidth) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, fontSize, {},
-                                                        engine::TextHAlignment::Center);
+engine::Label* LevelProgress::fittedLabel(const std::string& text, float fontSize, float maxWidth) {
+    engine::Label* label =
+        engine::Label::createWithTTF(text, kFont, fontSize, {}, engine::TextHAlignment::Center);
     label->setTextColor(kTextColor);
     // Some languages say it longer: the size shrinks until the words fit their pill.
     for (float size = fontSize; size > 8.0f && label->getContentSize().width > maxWidth;) {

@@ -22,9 +22,9 @@ struct LevelRecord {
 
 // What the completed popup shows of one win.
 struct LevelWin {
-    int stars = 0;        // this win's stars
-    int bestClock = 0;    // the best clock after it
-    bool newBest = false; // this win left more on the clock than any before (or was the first)
+    int stars = 0;         // this win's stars
+    int bestClock = 0;     // the best clock after it
+    bool newBest = false;  // this win left more on the clock than any before (or was the first)
 };
 
 class LevelProgress {

@@ -165,10 +165,10 @@ void Level_Selection::showProgress() {
     engine::Sprite* star = engine::Sprite::create(LevelProgress::kStarFull);
     star->setPosition(box.width * 0.22f, box.height / 2);
     pill->addChild(star, 1);
-    starTotalLabel_ = LevelProgress::fittedLabel(
-        std::to_string(LevelProgress::totalStars()) + " / " +
-            std::to_string(kLevelCount * LevelProgress::kMaxStars),
-        28.0f, box.width * 0.5f);
+    starTotalLabel_ =
+        LevelProgress::fittedLabel(std::to_string(LevelProgress::totalStars()) + " / " +
+                                       std::to_string(kLevelCount * LevelProgress::kMaxStars),
+                                   28.0f, box.width * 0.5f);
     starTotalLabel_->setPosition(512 * sx + box.width * 0.1f * mean, 705 * sy);
     starTotalLabel_->setScale(mean);
     addChild(starTotalLabel_, kButtonZOrder);

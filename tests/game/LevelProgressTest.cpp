@@ -11,7 +11,7 @@ class LevelProgressTest : public gametest::GameTest {};
 TEST_F(LevelProgressTest, StarsFollowTheRulesAPlayerReads) {
     struct Case {
         int clock, powers, stars;
-    } cases[] = {{1000, 0, 3}, {500, 0, 3}, {499, 0, 2}, {1000, 1, 2},
+    } cases[] = {{1000, 0, 3}, {500, 0, 3},  {499, 0, 2}, {1000, 1, 2},
                  {10, 1, 2},   {1000, 2, 1}, {0, 6, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(LevelProgress::starsFor(c.clock, c.powers), c.stars)
@@ -76,8 +76,9 @@ TEST_F(LevelProgressTest, HostileStoredValuesReadAsNotWonWithOneLogLine) {
         // One line per key and process: the first case of each key says it, later reads don't.
         EXPECT_LE(countLogLines("LevelProgress:"), 1);
         if (c.write == cases[0].write)
-            EXPECT_TRUE(hasLogLine("LevelProgress: \"LevelStars7\" holds \"-3\", not 1..3; the "
-                                   "level reads as not won"));
+            EXPECT_TRUE(
+                hasLogLine("LevelProgress: \"LevelStars7\" holds \"-3\", not 1..3; the "
+                           "level reads as not won"));
         // A new win mends the record.
         LevelProgress::recordWin(7, 650, 0);
         EXPECT_TRUE(LevelProgress::read(7).won);

@@ -78,9 +78,9 @@ class Director {
     using FrameSink = std::function<void(const DrawList&)>;
     // Called with every frame's draw list; null (default) skips building it.
     void setFrameSink(FrameSink sink) { frameSink_ = std::move(sink); }
-    // The backend the host draws its frames with (not owned; null, the default, for headless
-    // runs): render textures draw through it, so what a share capture saves is what that
-    // backend shows. reset() keeps it, as it is the host's, not the run's.
+    // The backend the host draws its frames with (not owned; it must outlive the engine or be
+    // set back to null first; null, the default, for headless runs): render textures draw
+    // through it, so what a share capture saves is what that backend shows.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
     // Seconds between frames the host should aim for (default 1/60).

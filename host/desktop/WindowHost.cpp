@@ -161,12 +161,9 @@ int runWindow(const Options& options) {
     if (!window.open(options.renderer)) return 1;
     Session session(options, true);
     window.syncFrameSize();
-    // Render textures (the share capture) draw with the window's backend, until the window
-    // goes.
+    // Render textures (the share capture) draw with the window's backend; the window outlives
+    // the session's engine.
     engine::Director::getInstance()->setRenderer(window.renderer());
-    struct HandBack {
-        ~HandBack() { engine::Director::getInstance()->setRenderer(nullptr); }
-    } handBack;
     if (!session.launch()) return 1;
 
     if (script) {

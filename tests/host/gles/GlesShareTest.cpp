@@ -54,7 +54,6 @@ std::optional<engine::Image> share(engine::Renderer* renderer) {
     HeadlessRunner runner(session);
     const int status = runner.run(script.commands);
     session.shutdown();
-    engine::Director::getInstance()->setRenderer(nullptr);
     if (status != 0) return std::nullopt;
     return engine::Image::loadPng(writable.path() + "/Image_Save.png");
 }

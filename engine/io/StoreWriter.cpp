@@ -223,9 +223,10 @@ bool StoreWriter::writeDurable(const std::string& text, std::uint64_t generation
     bool report = false;
     {
         std::lock_guard latestLock(latestMutex_);
-        if (ok && latestGeneration_ && latestGeneration_ <= generation) {
+        if (ok && latestExists_ && latestGeneration_ <= generation) {
             // The synced file has caught up with the unsynced copy.
             ::unlink(latestPath(path_).c_str());
+            latestExists_ = false;
             latestGeneration_ = 0;
         }
         std::lock_guard lock(mutex_);
@@ -255,6 +256,7 @@ void StoreWriter::writeLatest(const std::string& text, std::uint64_t generation)
     // No sync: a kill leaves what the kernel holds; only a power cut can take it, and
     // then the synced file is the save. A failure costs nothing but this shortcut.
     if (AtomicFile::write(latestPath(path_), text, error, 0600, false)) {
+        latestExists_ = true;
         latestGeneration_ = generation;
     }
 }

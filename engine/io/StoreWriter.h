@@ -111,7 +111,10 @@ class StoreWriter {
     std::uint64_t handed_ = 0;    // texts handed to the syncer, counted
     std::uint64_t finished_ = 0;  // the count up to which it has written them (or failed)
     bool syncing_ = false;
-    std::uint64_t latestGeneration_ = 0;  // in the unsynced copy; 0: there is none of ours
+    // The unsynced copy may be there (the one a restart read is, until the first write),
+    // holding this generation (0: an earlier run's).
+    bool latestExists_ = true;
+    std::uint64_t latestGeneration_ = 0;
     bool stopScheduler_ = false;
     bool stopSyncer_ = false;
 

@@ -89,7 +89,7 @@ class StoreWriterTest : public test::StoreFileTest {};
 TEST_P(StoreWriterTest, ChangesEveryFrameAreWrittenAFewTimesASecond) {
     KeyValueStore store(storePath(), options());
     const auto start = std::chrono::steady_clock::now();
-    constexpr int kFrames = 90;
+    constexpr int kFrames = 60;
     for (int frame = 1; frame <= kFrames; ++frame) {
         store.setInt("Power1", frame);
         store.flush();

@@ -188,12 +188,13 @@ void KeyValueStore::suspend() {
     if (auto& slot = sharedSlot()) slot->commitAndWait();
 }
 
-KeyValueStore::KeyValueStore(std::string filePath, Options options)
+KeyValueStore::KeyValueStore(std::string filePath, Options options,
+                             std::function<int(int fd)> syncFile)
     : path_(std::move(filePath)),
       options_(options),
       state_(std::make_unique<State>()),
       writer_(std::make_unique<StoreWriter>(
-          path_, options.backgroundWrites, [this] { return writeText(); }, options.syncFile)) {
+          path_, options.backgroundWrites, [this] { return writeText(); }, std::move(syncFile))) {
     load();  // into `written`: what the file holds
     state_->entries = State::Entries(state_->written.begin(), state_->written.end());
 }
@@ -242,15 +243,15 @@ void KeyValueStore::load() {
         save = 0;
         std::string aside = asideName(path_);
         if (!owner) {
-            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" +
-                                          error + "); starting empty"));
+            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                          "); starting empty"));
         } else if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" +
-                                          error + "); moved to '" + aside + "', starting empty"));
+            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                          "); moved to '" + aside + "', starting empty"));
         } else {
-            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" +
-                                          error + ") and cannot be moved aside (" +
-                                          std::strerror(errno) + "); starting empty"));
+            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                          ") and cannot be moved aside (" + std::strerror(errno) +
+                                          "); starting empty"));
         }
     }
     state_->saveBase = save;

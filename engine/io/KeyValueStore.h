@@ -31,8 +31,6 @@ class StoreWriter;
 struct KeyValueStoreOptions {
     // Disk work on the writer's threads (true) or inside commitPending (false).
     bool backgroundWrites = true;
-    // Stands in for fsync of each written file when set (tests make the disk slow with it).
-    std::function<int(int fd)> syncFile;
 };
 
 class KeyValueStore {
@@ -59,7 +57,10 @@ class KeyValueStore {
     // file, or is larger than 16 MB) is renamed to filePath +
     // ".corrupt" (".corrupt.1", ... when taken), one log line says so, and the
     // store starts empty.
-    explicit KeyValueStore(std::string filePath, Options options = {});
+    // syncFile, when set, stands in for fsync of each written file (tests make the disk
+    // slow or stuck with it).
+    explicit KeyValueStore(std::string filePath, Options options = {},
+                           std::function<int(int fd)> syncFile = {});
     // Writes whatever changed (flushed or not) and waits for the disk.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;

@@ -145,7 +145,8 @@ void StoreWriter::schedule() {
         }
         const bool urgent = urgent_ || stopScheduler_;
         hasPending_ = urgent_ = false;
-        if (pendingGeneration_ <= written_ || (pendingGeneration_ <= takenGeneration_ && !failed_)) {
+        if (pendingGeneration_ <= written_ ||
+            (pendingGeneration_ <= takenGeneration_ && !failed_)) {
             changed_.notify_all();
             continue;
         }
@@ -267,9 +268,8 @@ void StoreWriter::waitIdle() {
         urgent_ = true;  // no need to wait for the interval: the caller waits
         wakeScheduler_.notify_one();
     }
-    changed_.wait(lock, [this] {
-        return !hasPending_ && !scheduling_ && !syncing_ && finished_ == handed_;
-    });
+    changed_.wait(
+        lock, [this] { return !hasPending_ && !scheduling_ && !syncing_ && finished_ == handed_; });
 }
 
 std::uint64_t StoreWriter::writtenGeneration() const {

@@ -157,7 +157,8 @@ class StoreCrashTest : public test::StoreFileTest {
             if (!FileUtils::readFile(path, text, error) ||
                 !KeyValueStore::deserialize(text, entries, error, &save)) {
                 return ::testing::AssertionFailure()
-                       << "'" << path << "' does not parse: " << error << "\n" << text;
+                       << "'" << path << "' does not parse: " << error << "\n"
+                       << text;
             }
             if (save >= newest) {
                 newest = save;

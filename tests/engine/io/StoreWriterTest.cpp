@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,8 +56,10 @@ class StuckDisk {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return waiting_ > 0; });
     }
-    KeyValueStore::Options options() {
-        return {.backgroundWrites = true, .syncFile = [this](int fd) { return sync(fd); }};
+    // A store on this disk: background writes, every fsync through sync().
+    std::unique_ptr<KeyValueStore> open(const std::string& path) {
+        return std::make_unique<KeyValueStore>(path, KeyValueStore::Options{true},
+                                               [this](int fd) { return sync(fd); });
     }
 
   private:
@@ -101,8 +104,7 @@ TEST_P(StoreWriterTest, ChangesEveryFrameAreWrittenAFewTimesASecond) {
     const auto writes = store.writesCompleted();
     if (GetParam()) {
         // One write at the first change, then one each interval at most.
-        const double interval =
-            std::chrono::duration<double>(StoreWriter::kWriteInterval).count();
+        const double interval = std::chrono::duration<double>(StoreWriter::kWriteInterval).count();
         EXPECT_LE(writes, 1 + seconds / interval + 1) << seconds << " s";
         EXPECT_TRUE(eventually([&] { return fileEntries()["Power1"].asInt() == kFrames; }));
     } else {
@@ -120,9 +122,9 @@ TEST_F(StoreWriterTest, AKillWhileTheDiskIsStuckLosesOnlyTheNewestFrames) {
         store.setInt("gen", 1);
         ASSERT_TRUE(store.commitAndWait());
     }
-    auto* committed = static_cast<std::atomic<int>*>(::mmap(
-        nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-        -1, 0));
+    auto* committed = static_cast<std::atomic<int>*>(::mmap(nullptr, sizeof(std::atomic<int>),
+                                                            PROT_READ | PROT_WRITE,
+                                                            MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(committed, MAP_FAILED);
     new (committed) std::atomic<int>(0);
     constexpr int kLastFrame = 40;
@@ -132,11 +134,11 @@ TEST_F(StoreWriterTest, AKillWhileTheDiskIsStuckLosesOnlyTheNewestFrames) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         StuckDisk disk;
         disk.stick();
-        KeyValueStore store(storePath(), disk.options());
+        auto store = disk.open(storePath());
         for (int frame = 2; frame <= kLastFrame; ++frame) {
-            store.setInt("gen", frame);
-            store.flush();
-            store.commitPending();
+            store->setInt("gen", frame);
+            store->flush();
+            store->commitPending();
             committed->store(frame);
             std::this_thread::sleep_for(16ms);
         }
@@ -170,7 +172,7 @@ TEST_F(StoreWriterTest, AKillWhileTheDiskIsStuckLosesOnlyTheNewestFrames) {
 TEST_F(StoreWriterTest, ASecondCopyOnTheFolderIsReadOnlyAndLeavesTheFirstCopysSave) {
     StuckDisk disk;
     {
-        auto first = std::make_unique<KeyValueStore>(storePath(), disk.options());
+        auto first = disk.open(storePath());
         first->setInt("Power1", 1);
         ASSERT_TRUE(first->commitAndWait());
         disk.stick();

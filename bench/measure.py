@@ -475,7 +475,7 @@ def table(r):
         "| store threads' wake-ups per second while idle | %.1f | 0 |"
         % t["store_idle_wakeups_per_s"]["value"],
         "| a kill loses, worst of %d (oldest change lost): idle disk / disk loaded "
-        "(64 MB + fsync loop) | %.0f / %.0f ms | ≤ %.0f ms |"
+        "(four 64 MB + fsync loops) | %.0f / %.0f ms | ≤ %.0f ms |"
         % (st["BM_Store_KillLoss/1"]["kills"], st["BM_Store_KillLoss/0"]["worst_loss_ms"],
            st["BM_Store_KillLoss/1"]["worst_loss_ms"], st["BM_Store_KillLoss/1"]["bound_ms"]),
         "| session with every frame drawn (%d frames): worst / p99 / median frame "

@@ -12,9 +12,9 @@
 // and the store threads' wake-ups per second once they stop (context switches).
 //
 // BM_Store_KillLoss/<load> kills a child that plays paced frames at random moments and
-// says how old the oldest change a restart did not find was; with load 1 another process
-// writes to the same disk in a loop, 64 MB and an fsync at a time (what `dd conv=fsync`
-// does), as a phone's other apps and a busy desktop do.
+// says how old the oldest change a restart did not find was; with load 1 four other
+// processes write to the same disk in a loop, 64 MB and an fsync at a time (what
+// `dd conv=fsync` does), as a phone's other apps and a busy desktop do.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -289,14 +289,21 @@ long long nowNs() {
 void BM_Store_KillLoss(benchmark::State& state) {
     const bool load = state.range(0) == 1;
     constexpr int kKills = 30;
+    constexpr int kLoaders = 4;
     engine::test::TempDir dir;
     const std::string path = dir.file(engine::KeyValueStore::kFileName);
     void* shared = ::mmap(nullptr, sizeof(KillProgress), PROT_READ | PROT_WRITE,
                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return state.SkipWithError("mmap");
     auto* progress = new (shared) KillProgress{};
-    pid_t loader = load ? ::fork() : 0;
-    if (load && loader == 0) loadTheDisk(dir.file("load.bin"));
+    // Four such writers: one alone leaves this machine's virtual disk fast enough that an
+    // fsync rarely waits more than 30 ms; four make it wait a tenth of a second and more.
+    std::vector<pid_t> loaders;
+    for (int i = 0; load && i < kLoaders; ++i) {
+        pid_t loader = ::fork();
+        if (loader == 0) loadTheDisk(dir.file("load" + std::to_string(i) + ".bin"));
+        loaders.push_back(loader);
+    }
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> delayMs(300, 1500);
     std::vector<double> losses;
@@ -322,7 +329,7 @@ void BM_Store_KillLoss(benchmark::State& state) {
             worstFrames = std::max(worstFrames, committed - found);
         }
     }
-    if (load) {
+    for (pid_t loader : loaders) {
         ::kill(loader, SIGKILL);
         ::waitpid(loader, nullptr, 0);
     }

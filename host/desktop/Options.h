@@ -20,6 +20,9 @@ struct Options {
     // software one), "software" (SDL's software renderer) or "gles" (engine/render/gles in an
     // SDL GL ES 2 context). Headless runs always draw in software.
     std::string renderer = "surface";
+    // Window mode's first size in window units (the player may resize it after).
+    int windowWidth = 1024;
+    int windowHeight = 768;
     bool help = false;
 };
 

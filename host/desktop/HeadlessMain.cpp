@@ -1,5 +1,7 @@
 #include "host/desktop/HeadlessMain.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +48,19 @@ int runHeadlessMain(int argc, char** argv) {
         });
         runner.setFrameTimeHook([&frameTimes](double ms) { frameTimes.push_back(ms); });
     }
+    // With SPOTDIFF_TIMING, the run's own wall time (launch and exit left out) and what each
+    // thread ran meanwhile (bench/measure.py's in-process runner figure).
+    const std::vector<ThreadTime> before =
+        timing.empty() ? std::vector<ThreadTime>() : threadTimes();
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t firstFrame = engine::Director::getInstance()->getTotalFrames();
     status = runner.run(script.commands);
+    if (!timing.empty())
+        reportRun(
+            long(engine::Director::getInstance()->getTotalFrames() - firstFrame),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count(),
+            before);
     if (!frameTimes.empty()) reportFrameTimes(frameTimes);
     session.shutdown();
     return status;

@@ -283,8 +283,7 @@ std::uint64_t StoreWriter::writesCompleted() const {
 }
 
 bool StoreWriter::lastWriteFailed() const {
-    std::lock_guard lock(mutex_);
-    return failed_;
+    return failed_.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/GameLayer.h"
+#include "Classes/LevelProgress.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -72,6 +73,20 @@ class PlayArea : public GameLayer {
     void PauseAllActionsAndScheduler();
     // Undoes the freeze and turns the tap switch on (the pause popup's resume).
     void ResumeAllActionsAndScheduler();
+    // When the clock has run out in a pack with "ShowMissedDifferences": shows where each
+    // difference not found was, one after another, in both views, with a short sound each.
+    // Returns the seconds from now until the last one has been seen for a moment (0 when every
+    // difference was found); the failed popup waits at least that long. A run on this layer,
+    // so the back key's stopAllActions ends it.
+    float showMissedDifferences();
+    // The missed-difference rings shown so far, left and right view in turn. Not owned.
+    const std::vector<engine::Sprite*>& getMissedRings() const { return missedRings_; }
+
+    // Powers applied in this level so far (the stars of a kept result count them).
+    int getPowersUsed() const { return powersUsed_; }
+    // The result kept at the last find, when the pack keeps results; null otherwise.
+    const LevelWin* getKeptWin() const { return keptWin_ ? &win_ : nullptr; }
+
     // Run 2.0 s after the last find: freezes the play scene and opens the completed popup.
     void CallLevelCompleted();
     // A touch ended on the pause button: opens the pause popup and freezes the scene.
@@ -123,6 +138,7 @@ class PlayArea : public GameLayer {
     void buildObjects();
     void buildMarkers();
     void applyLevelCases();
+    void showMissed(int slot);
 
     engine::Vec2 touchPoint_;
     engine::Sprite* leftPicture_ = nullptr;
@@ -130,10 +146,14 @@ class PlayArea : public GameLayer {
     // Sized from the level's counts, so no level overflows them.
     std::vector<engine::Sprite*> mainLeft_, mainRight_, otherLeft_, otherRight_;
     std::vector<engine::Sprite*> markers_;  // 2N
+    std::vector<engine::Sprite*> missedRings_;
     engine::Sprite* touchProbe_ = nullptr;
     int foundCount_ = 0;
     int differenceCount_ = 0;
     int otherObjectCount_ = 0;
     unsigned vocalId_ = 0;
+    int powersUsed_ = 0;
+    bool keptWin_ = false;
+    LevelWin win_;
     HUDLayer* hud_ = nullptr;
 };

@@ -4,8 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/TextureWarmer.h"
 
 namespace engine {
@@ -87,10 +87,7 @@ void TextureCache::trim() {
 }
 
 TextureCache& TextureCache::shared() {
-    static TextureCache cache([](const std::string& fileName) {
-        return FileUtils::getInstance().fullPathForFilename(fileName);
-    });
-    return cache;
+    return Current<TextureCache>::require("TextureCache::shared");
 }
 
 void TextureCache::setResolver(Resolver resolver) {
@@ -165,6 +162,11 @@ void TextureCache::removeAll() {
     textures_.clear();
     bytes_ = 0;
     reported_.clear();
+}
+
+std::size_t TextureCache::removeUnused() {
+    return std::erase_if(textures_,
+                         [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void TextureCache::reportOnce(const std::string& fileName, const std::string& message) {

@@ -40,7 +40,8 @@ class TextureCache {
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t(96) << 20;
     ~TextureCache();
 
-    // The cache the engine's sprites use; it finds files through FileUtils' search paths.
+    // The running engine's cache, the one its sprites use; the engine wires it to FileUtils'
+    // search paths.
     static TextureCache& shared();
 
     void setResolver(Resolver resolver);
@@ -72,6 +73,10 @@ class TextureCache {
     void remove(const std::string& fullPathOrKey);
     // Forgets every texture, every remembered failure and every picture decoded ahead.
     void removeAll();
+    // Memory is short (a phone's low-memory call): forgets the textures nobody but the cache
+    // holds, so that they go now; what a scene shows stays, and the rest loads again on next
+    // use. Returns how many went.
+    std::size_t removeUnused();
     // Textures held by the cache.
     std::size_t count() const { return textures_.size(); }
     // The full paths and keys of what the cache holds, sorted (tests).

@@ -8,10 +8,12 @@
 #include "Classes/LevelFailed.h"
 #include "Classes/LevelPause.h"
 #include "Classes/LevelPopup.h"
+#include "Classes/LevelProgress.h"
 #include "Classes/Level_Selection.h"
 #include "Classes/Main_Screen.h"
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/RoundFadeTransition.h"
+#include "Classes/gameConfig.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
@@ -66,6 +68,9 @@ std::vector<std::string> ScreenPictures::of(Screen screen) {
                    "Particle_Sparkle.png",
                    RoundFadeTransition::kMaskFile};
             numbered(out, "Level_", 1, Level_Selection::kLevelCount);
+            if (LevelProgress::isOn())
+                out.insert(out.end(), {LevelProgress::kStarFull, LevelProgress::kStarEmpty,
+                                       LevelProgress::kBestPill});
             languagePopup(out);
             break;
         case Screen::Play:
@@ -85,6 +90,11 @@ std::vector<std::string> ScreenPictures::of(Screen screen) {
                  LevelPause::kSoundOnFile, LevelPause::kSoundOffFile, LevelPause::kVocalOnFile,
                  LevelPause::kVocalOffFile, LevelCompleted::kBoardFile, LevelCompleted::kNextFile});
             addUnique(out, {LevelFailed::kBoardFile});
+            if (LevelProgress::isOn())
+                out.insert(out.end(), {LevelProgress::kStarFull, LevelProgress::kStarEmpty,
+                                       LevelProgress::kBestPill, LevelProgress::kNewBestPill});
+            if (gameConfig::isPackSwitchOn("ShowMissedDifferences"))
+                out.push_back("Missed_Round.png");
             break;
     }
     return out;

@@ -165,8 +165,16 @@ void TextureCache::removeAll() {
 }
 
 std::size_t TextureCache::removeUnused() {
-    return std::erase_if(textures_,
-                         [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::size_t gone = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        if (it->second.texture.use_count() == 1) {
+            erase(it);
+            ++gone;
+        }
+        it = next;
+    }
+    return gone;
 }
 
 void TextureCache::reportOnce(const std::string& fileName, const std::string& message) {

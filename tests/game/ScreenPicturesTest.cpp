@@ -68,10 +68,11 @@ class ScreenPicturesTest : public gametest::PlayTest {
 };
 
 TEST_F(ScreenPicturesTest, EveryPictureAScreenAsksForIsDecodedAheadOfIt) {
+    playThrough(true);
+    // With the pack's switches read: the pictures they add are there too.
     for (Screen screen : {Screen::Title, Screen::LevelSelection, Screen::Play})
         for (const std::string& name : ScreenPictures::of(screen))
             EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(name)) << name;
-    playThrough(true);
 }
 
 // A pack with pictures the game never names, each small on disk and 16 MB decoded (within

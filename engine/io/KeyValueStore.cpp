@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>  // lstat
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Base64.h"
@@ -88,19 +89,6 @@ struct KeyValueStore::State {
 
 namespace {
 
-std::mutex& sharedMutex() {
-    static std::mutex* m = new std::mutex;
-    return *m;
-}
-
-std::unique_ptr<KeyValueStore>& sharedSlot() {
-    static std::unique_ptr<KeyValueStore> slot;  // destroyed at exit: commits and waits
-    return slot;
-}
-
-std::string sharedPath;
-KeyValueStore::Options sharedOptions;
-
 // The store file's element name for each entry type.
 const char* elementFor(Value::Type type) {
     switch (type) {
@@ -157,31 +145,15 @@ std::string asideName(const std::string& path) {
 }  // namespace
 
 KeyValueStore& KeyValueStore::shared() {
-    std::lock_guard lock(sharedMutex());
-    auto& slot = sharedSlot();
-    if (!slot) {
-        std::string path = sharedPath;
-        if (path.empty()) path = FileUtils::getInstance().getWritablePath() + kFileName;
-        slot = std::make_unique<KeyValueStore>(path, sharedOptions);
-    }
-    return *slot;
-}
-
-void KeyValueStore::resetShared(const std::string& filePath, Options options) {
-    std::lock_guard lock(sharedMutex());
-    sharedSlot().reset();
-    sharedPath = filePath;
-    sharedOptions = options;
+    return Current<KeyValueStore>::require("KeyValueStore::shared");
 }
 
 void KeyValueStore::endFrame() {
-    std::lock_guard lock(sharedMutex());
-    if (auto& slot = sharedSlot()) slot->commitPending();
+    if (KeyValueStore* store = Current<KeyValueStore>::get()) store->commitPending();
 }
 
 void KeyValueStore::suspend() {
-    std::lock_guard lock(sharedMutex());
-    if (auto& slot = sharedSlot()) slot->commitAndWait();
+    if (KeyValueStore* store = Current<KeyValueStore>::get()) (void)store->commitAndWait();
 }
 
 KeyValueStore::KeyValueStore(std::string filePath, Options options)

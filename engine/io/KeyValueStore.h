@@ -39,14 +39,12 @@ class KeyValueStore {
     // File name of the shared store inside the writable folder.
     static constexpr const char* kFileName = "UserDefault.xml";
 
-    // The shared store, opened on first use at FileUtils' writable path + kFileName.
+    // The running engine's store (engine::Engine opens it at its start, at the setup's path
+    // or FileUtils' writable path + kFileName, and closes it last). A reference is good for
+    // as long as that engine lives.
     static KeyValueStore& shared();
-    // Commits and closes the shared store; the next shared() opens filePath, or
-    // the default file when filePath is "". Tests and hosts use it to choose the
-    // folder; references from an earlier shared() become invalid.
-    static void resetShared(const std::string& filePath = {}, Options options = {});
-    // The engine's hooks for the shared store; they do nothing when it was never
-    // opened. endFrame() is commitPending() (the Director calls it at the end of every frame);
+    // The engine's hooks for the running engine's store; they do nothing between engines.
+    // endFrame() is commitPending() (the Director calls it at the end of every frame);
     // suspend() is commitAndWait() (the app goes to the background, and at exit).
     static void endFrame();
     static void suspend();

@@ -345,18 +345,6 @@ TEST_P(KeyValueStoreTest, HostThreadWritesAlongsideTheEngineThread) {
     EXPECT_FALSE(reopened.getBool("isAdColonyAdAvailable"));
 }
 
-TEST_P(KeyValueStoreTest, SharedStoreLivesInTheChosenFolder) {
-    KeyValueStore::resetShared(storePath(), options());
-    KeyValueStore::endFrame();  // never opened: nothing happens
-    EXPECT_FALSE(FileUtils::regularFileExists(storePath()));
-    KeyValueStore::shared().setInt("Power3", 3);
-    KeyValueStore::shared().flush();
-    KeyValueStore::endFrame();
-    KeyValueStore::suspend();
-    EXPECT_NE(fileText().find("Power3"), std::string::npos);
-    KeyValueStore::resetShared();
-}
-
 INSTANTIATE_TEST_SUITE_P(Modes, KeyValueStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Background" : "Inline"; });
 

@@ -45,6 +45,11 @@ ValueMap generation(int n) {
     entries.emplace("ratio", Value(static_cast<float>(n) * 0.25f));
     entries.emplace("precise", Value(n / 7.0));
     entries.emplace("odd", Value(n % 2 == 1));
+    // The game's kept results (ints in their ranges) ride along, so they survive a kill too.
+    for (int level = 1; level <= 3; ++level) {
+        entries.emplace("LevelStars" + std::to_string(level), Value(1 + (n + level) % 3));
+        entries.emplace("LevelBestClock" + std::to_string(level), Value((n * 7 + level) % 1001));
+    }
     for (int i = 0; i < n % kKeySetLimit; ++i) {
         entries.emplace("k" + std::to_string(i), Value(n + i));
     }

@@ -138,8 +138,7 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
         store.flush();
         store.commitPending();
         ASSERT_TRUE(store.commitAndWait());
-        auto entries = store.entries();
-        EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+        EXPECT_EQ(fileEntries(), entriesOf(store));
     }
     EXPECT_EQ(store.entries().size(), 2u);  // kept and new
 
@@ -152,8 +151,7 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
     }
     store.setInt("new", 8);
     ASSERT_TRUE(store.commitAndWait());
-    auto entries = store.entries();
-    EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+    EXPECT_EQ(fileEntries(), entriesOf(store));
     EXPECT_EQ(store.getInt("kept"), 4999);
 }
 

@@ -29,7 +29,7 @@ namespace {
 // The C locale on this thread for the scope's life: a JVM host sets the process locale from
 // its environment, and a German one would make printf write "0,1" and strtod stop at the '.'.
 class CLocaleScope {
-public:
+  public:
     CLocaleScope() {
         // Made once and never freed: any thread may write a number at exit.
         static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -41,7 +41,7 @@ public:
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
-private:
+  private:
     locale_t previous_;
 };
 
@@ -161,7 +161,8 @@ std::to_chars_result ownToChars(char* first, char* last, T v) {
         text += digits.substr(0, 1);
         if (n > 1) text += "." + digits.substr(1);
         char exponent[8];
-        std::snprintf(exponent, sizeof exponent, "e%c%0*d", e < 0 ? '-' : '+', eDigits, std::abs(e));
+        std::snprintf(exponent, sizeof exponent, "e%c%0*d", e < 0 ? '-' : '+', eDigits,
+                      std::abs(e));
         text += exponent;
     }
     return put(first, last, text);
@@ -192,7 +193,9 @@ std::from_chars_result ownFromChars(const char* first, const char* last, T& v) {
         s += 3;
         if (s != last && *s == '(') {
             const char* p = s + 1;
-            while (p != last && (isDigit(*p) || ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') || *p == '_')) ++p;
+            while (p != last &&
+                   (isDigit(*p) || ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') || *p == '_'))
+                ++p;
             if (p != last && *p == ')') s = p + 1;
         }
         const T nan = std::numeric_limits<T>::quiet_NaN();

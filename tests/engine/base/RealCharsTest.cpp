@@ -47,8 +47,8 @@ std::vector<T> hardValues(std::mt19937_64& random, int randomCount) {
                              std::numeric_limits<T>::min(),
                              std::numeric_limits<T>::denorm_min(),
                              std::numeric_limits<T>::epsilon()};
-    for (int e = std::numeric_limits<T>::min_exponent - 30; e < std::numeric_limits<T>::max_exponent;
-         ++e) {
+    for (int e = std::numeric_limits<T>::min_exponent - 30;
+         e < std::numeric_limits<T>::max_exponent; ++e) {
         const T p = std::ldexp(T(1), e);
         values.insert(values.end(), {p, std::nextafter(p, T(0)), std::nextafter(p, T(INFINITY))});
     }
@@ -91,14 +91,58 @@ TEST(RealChars, TooSmallABufferIsRefused) {
 
 TEST(RealChars, OwnReadingIsTheLibrarys) {
     const char* texts[] = {
-        "0", "-0", "1", "0.1", "-2.5", ".5", "5.", ".", "-", "", "+1", " 1", "1 ", "1e5", "1E-5",
-        "1e", "1e+", "1e-x", "2.5e+3x", "00012.500", "0x10", "inf", "-INF", "infinity", "infinit",
-        "Infinityy", "nan", "NaN", "nan(123_ab)", "nan(", "nan(1", "-nan", "1e400", "-1e400",
-        "1e-400", "0e-400", "0e999999", "4e-320", "2.4703282292062327e-324",
-        "2.4703282292062328e-324", "1.7976931348623158e308", "1.7976931348623159e308",
-        "3.4028235e38", "3.4028236e38", "1.4e-45", "7e-46", "1e-50",
+        "0",
+        "-0",
+        "1",
+        "0.1",
+        "-2.5",
+        ".5",
+        "5.",
+        ".",
+        "-",
+        "",
+        "+1",
+        " 1",
+        "1 ",
+        "1e5",
+        "1E-5",
+        "1e",
+        "1e+",
+        "1e-x",
+        "2.5e+3x",
+        "00012.500",
+        "0x10",
+        "inf",
+        "-INF",
+        "infinity",
+        "infinit",
+        "Infinityy",
+        "nan",
+        "NaN",
+        "nan(123_ab)",
+        "nan(",
+        "nan(1",
+        "-nan",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "0e-400",
+        "0e999999",
+        "4e-320",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "3.4028235e38",
+        "3.4028236e38",
+        "1.4e-45",
+        "7e-46",
+        "1e-50",
         "0.1000000000000000055511151231257827021181583404541015625000000000000000001",
-        "9007199254740993", "123456789012345678901234567890e-30", "1,5", "1e0001",
+        "9007199254740993",
+        "123456789012345678901234567890e-30",
+        "1,5",
+        "1e0001",
     };
     for (const char* text : texts) {
         const std::string s = text;
@@ -120,6 +164,7 @@ TEST(RealChars, OwnReadingIsTheLibrarys) {
         b = std::from_chars(first, last, libraryF);
         EXPECT_EQ(a.ec, b.ec) << text;
         EXPECT_EQ(a.ptr - first, b.ptr - first) << text;
-        if (!std::isnan(libraryF)) EXPECT_EQ(bitCast<uint32_t>(ownF), bitCast<uint32_t>(libraryF)) << text;
+        if (!std::isnan(libraryF))
+            EXPECT_EQ(bitCast<uint32_t>(ownF), bitCast<uint32_t>(libraryF)) << text;
     }
 }

@@ -10,6 +10,9 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)  # our own PNG writer deflates with it
+# The OpenAL sound backend (a phone's; the desktop's tests hear it through a loopback device).
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 if(CMAKE_CROSSCOMPILING)
   # Built for another processor, the library needs JNI's headers only (the toolchain names the
   # build machine's); a JVM of that processor is not there to link or run.

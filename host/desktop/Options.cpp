@@ -21,6 +21,7 @@ const char* usageText() {
            "  --renderer NAME      window mode's renderer: sdl (default: SDL's accelerated one,\n"
            "                       else its software one), software (SDL's), gles (our GL ES 2\n"
            "                       renderer in an SDL GL ES 2 context)\n"
+           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV file\n"
            "  --help               this text\n"
            "Scripts and dumps: docs/scripting.md\n";
 }
@@ -71,6 +72,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.level = static_cast<int>(n);
+        } else if (arg == "--audio-capture") {
+            if (!next(o.audioCapture)) return std::nullopt;
         } else if (arg == "--renderer") {
             if (!next(o.renderer)) return std::nullopt;
             if (o.renderer != "sdl" && o.renderer != "software" && o.renderer != "gles") {

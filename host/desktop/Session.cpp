@@ -112,7 +112,7 @@ Session::Session(const Options& options, bool withDevice) : options_(options) {
     }
     // Host callbacks made since the library was loaded wait for the launch, which runs them
     // before it builds the first scene (the setup keeps them by default).
-    Engine::start(std::move(setup));
+    engine_ = std::make_unique<Engine>(std::move(setup));
     DesktopHost::install();
     app_ = std::make_unique<AppDelegate>();
     app_->initGLContextAttrs();
@@ -162,11 +162,15 @@ void Session::enterForeground() {
 void Session::shutdown() {
     if (down_) return;
     down_ = true;
+<<<<<<< HEAD
     if (capture_) {
         writeCapture(options_.audioCapture, captured_);
         capture_ = nullptr;
     }
     engine::Engine::shutdown();
+=======
+    engine_.reset();
+>>>>>>> main
     app_.reset();
 }
 

@@ -11,7 +11,11 @@
 
 class AppDelegate;
 namespace engine {
+<<<<<<< HEAD
 class OpenAlAudioBackend;
+=======
+class Engine;
+>>>>>>> main
 }
 
 namespace spotdiff {
@@ -31,11 +35,12 @@ class Session {
     void step(double dt = kFrameSeconds);
     void enterBackground();
     void enterForeground();
-    // Ends the scene, writes the store; safe to call twice.
+    // Ends the scene and the engine (the store written); safe to call twice.
     void shutdown();
 
   private:
     Options options_;
+    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<AppDelegate> app_;
     bool down_ = false;
     // --audio-capture: the loopback backend (the audio engine owns it) and what it mixed.

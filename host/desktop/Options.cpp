@@ -18,17 +18,11 @@ const char* usageText() {
            "  --language CODE      the device's two-letter language (default: from the locale)\n"
            "  --seed N             seed of the random source (default 1)\n"
            "  --level N            start straight in level N (1..20)\n"
-<<<<<<< HEAD
-           "  --renderer NAME      window mode's renderer: sdl (default: SDL's accelerated one,\n"
-           "                       else its software one), software (SDL's), gles (our GL ES 2\n"
-           "                       renderer in an SDL GL ES 2 context)\n"
-           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV file\n"
-=======
            "  --renderer NAME      window mode's renderer: surface (default: our software frames\n"
            "                       on the window's surface, only what changed), sdl (SDL's\n"
            "                       accelerated one, else its software one), software (SDL's),\n"
            "                       gles (our GL ES 2 renderer in an SDL GL ES 2 context)\n"
->>>>>>> main
+           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV file\n"
            "  --help               this text\n"
            "Scripts and dumps: docs/scripting.md\n";
 }

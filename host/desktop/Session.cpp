@@ -162,15 +162,11 @@ void Session::enterForeground() {
 void Session::shutdown() {
     if (down_) return;
     down_ = true;
-<<<<<<< HEAD
     if (capture_) {
         writeCapture(options_.audioCapture, captured_);
         capture_ = nullptr;
     }
-    engine::Engine::shutdown();
-=======
     engine_.reset();
->>>>>>> main
     app_.reset();
 }
 

@@ -11,11 +11,8 @@
 
 class AppDelegate;
 namespace engine {
-<<<<<<< HEAD
 class OpenAlAudioBackend;
-=======
 class Engine;
->>>>>>> main
 }
 
 namespace spotdiff {

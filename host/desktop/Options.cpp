@@ -22,7 +22,8 @@ const char* usageText() {
            "                       on the window's surface, only what changed), sdl (SDL's\n"
            "                       accelerated one, else its software one), software (SDL's),\n"
            "                       gles (our GL ES 2 renderer in an SDL GL ES 2 context)\n"
-           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV file\n"
+           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV "
+           "file\n"
            "  --help               this text\n"
            "Scripts and dumps: docs/scripting.md\n";
 }

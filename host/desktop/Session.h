@@ -13,7 +13,7 @@ class AppDelegate;
 namespace engine {
 class OpenAlAudioBackend;
 class Engine;
-}
+}  // namespace engine
 
 namespace spotdiff {
 

@@ -172,7 +172,8 @@ KeyValueStore::KeyValueStore(std::string filePath, Options options,
 }
 
 KeyValueStore::~KeyValueStore() {
-    commitAndWait();
+    // A write that fails here was told by the writer; the last good file stays.
+    (void)commitAndWait();
 }
 
 bool KeyValueStore::loadFile(const std::string& path, ValueMap& entries, std::uint64_t& save,

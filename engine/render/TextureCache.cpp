@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureWarmer.h"
 
@@ -43,6 +44,7 @@ void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
 }
 
 TextureCache& TextureCache::shared() {
+    EngineThread::check("TextureCache::shared");
     return Current<TextureCache>::require("TextureCache::shared");
 }
 

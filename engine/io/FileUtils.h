@@ -38,6 +38,10 @@ class FileUtils {
     // then the default folder. An absolute name is returned as it is when the
     // file exists. "" when nothing matches; the caller decides whether to log.
     std::string fullPathForFilename(std::string_view name) const;
+    // Whether a name read from a pack file (a particle definition's picture, a line of the
+    // fallback font list) stays inside the pack or the mount: relative, with no ".." part.
+    // Those names are checked before they are resolved; the game's own names are not.
+    static bool isPackName(std::string_view name);
     // Whether fullPathForFilename(name) finds a file.
     bool isFileExist(std::string_view name) const;
 

@@ -225,7 +225,7 @@ class StoreCrashTest : public test::StoreFileTest {
                 store.flush();
                 store.commitPending();
             }
-            store.commitAndWait();
+            check.expect(!store.commitAndWait(), "a write into a full disk was reported done");
             check.expect(logLinesWith(cannotSave) == 2, "the second failure was not told once");
         }  // the destructor's last try fails as well, and must not tell it again
         check.expect(logLinesWith(cannotSave) == 2, "closing the store logged the failure again");

@@ -4,12 +4,13 @@
 //
 // Writes are coalesced: set* changes memory, flush() asks for the content to
 // reach the disk, and commitPending() - called by the engine at the end of every
-// frame - writes at most once, and only when something changed since the last
-// write. Every write replaces the file atomically (temporary file, fsync, rename,
-// fsync of the folder), so a crash or kill at any moment leaves either the old or
-// the new complete file. By default the disk work, and turning the entries into
-// text, run on a writer thread that keeps its own copy of the entries and takes
-// only what changed, so a frame pays for its own changes whatever the store holds.
+// frame - hands the frame's changes to the writer, which writes a few times a second
+// at most (StoreWriter) and only when something changed; commitAndWait() writes at
+// once (pause, exit). Every write replaces the file atomically (temporary file,
+// fsync, rename, fsync of the folder), so a crash or kill at any moment leaves either
+// the old or the new complete file. By default the disk work, and turning the entries
+// into text, run on the writer's threads, which keep their own copy of the entries and
+// take only what changed, so a frame pays for its own changes whatever the store holds.
 //
 // Any thread may call it (the host writes a few keys from its own thread).
 #pragma once

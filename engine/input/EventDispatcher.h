@@ -37,6 +37,8 @@ class EventDispatcher : public Ref {
     void removeEventListenersForNode(const Node* node);
     void removeAllEventListeners();
     std::size_t listenerCount() const { return listeners_.size(); }
+    // Fingers down now (between their began and their end), whoever follows them.
+    std::size_t touchesDown() const { return touches_.size(); }
 
     // Switches all dispatching off and on (on by default).
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -115,7 +115,8 @@ class Window {
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown_) d->touchMoved(float(e.motion.x), float(e.motion.y));
-                    if (heldButton_) d->mouseMoved(*heldButton_, float(e.motion.x), float(e.motion.y));
+                    if (heldButton_)
+                        d->mouseMoved(*heldButton_, float(e.motion.x), float(e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
@@ -129,9 +130,8 @@ class Window {
                 case SDL_MOUSEWHEEL: {
                     int x = 0, y = 0;
                     SDL_GetMouseState(&x, &y);
-                    const float clicks = float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
-                                                   ? -e.wheel.y
-                                                   : e.wheel.y);
+                    const float clicks =
+                        float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                     if (clicks != 0.0f) d->mouseScrolled(float(x), float(y), clicks);
                     break;
                 }

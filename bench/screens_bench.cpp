@@ -117,7 +117,7 @@ class Game {
         setup.seed = 1;
         setup.languageCode = "en";
         setup.posted = Director::Posted::Drop;
-        Engine::start(std::move(setup));
+        engine_ = std::make_unique<Engine>(std::move(setup));
         spotdiff::DesktopHost::install();
         resetGlobalVariables();
         gameConfig::reset();
@@ -128,7 +128,7 @@ class Game {
         app_->applicationDidFinishLaunching();
     }
     ~Game() {
-        Engine::shutdown();
+        engine_.reset();
         app_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -164,6 +164,7 @@ class Game {
 
   private:
     std::filesystem::path dir_;
+    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<AppDelegate> app_;
 };
 

@@ -14,8 +14,12 @@ namespace engine {
 
 class FileUtils {
   public:
-    // The process-wide instance (never destroyed).
+    // The running engine's files.
     static FileUtils& getInstance();
+
+    FileUtils() = default;
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
     // Folders searched in this order before the default resource folder.
     // Relative folders are taken relative to the default resource folder.
@@ -34,6 +38,10 @@ class FileUtils {
     // then the default folder. An absolute name is returned as it is when the
     // file exists. "" when nothing matches; the caller decides whether to log.
     std::string fullPathForFilename(std::string_view name) const;
+    // Whether a name read from a pack file (a particle definition's picture, a line of the
+    // fallback font list) stays inside the pack or the mount: relative, with no ".." part.
+    // Those names are checked before they are resolved; the game's own names are not.
+    static bool isPackName(std::string_view name);
     // Whether fullPathForFilename(name) finds a file.
     bool isFileExist(std::string_view name) const;
 
@@ -66,7 +74,6 @@ class FileUtils {
     void setWritablePath(std::string path);
 
   private:
-    FileUtils() = default;
     static std::string withSlash(std::string path);
     std::string resolveSearchPath(const std::string& path) const;
 

@@ -20,6 +20,10 @@ class Image {
     // Pictures larger than this on either side are refused when decoding, so a
     // hostile header cannot make us allocate gigabytes.
     static constexpr int kMaxSide = 8192;
+    // Nor is a picture whose RGBA8 pixels would pass this many bytes (32 MiB, 2896 x 2896):
+    // a small file can declare a huge picture. Our largest (1600 x 900) takes 5.5 MB, and a
+    // phone's sharpest full-screen background (2048 x 1536) 12 MB.
+    static constexpr std::size_t kMaxDecodedBytes = std::size_t(32) << 20;
 
     Image() = default;
     // A transparent black picture; sizes <= 0 give an empty image.
@@ -45,6 +49,9 @@ class Image {
                                           std::string* error = nullptr);
     // Reads and decodes the file at path (a full path; no search paths involved).
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
+    // The bytes of RGBA8 pixels the PNG file at path declares (width * height * 4), read from
+    // its header without decoding it; nothing when it cannot be read or does not start as a PNG.
+    static std::optional<std::size_t> pngDecodedBytes(const std::string& path);
 
     // PNG bytes; withAlpha false writes RGB with each pixel's own colour channels
     // (alpha dropped, not composited over anything). Empty vector on failure.

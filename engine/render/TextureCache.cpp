@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureWarmer.h"
 
@@ -87,6 +88,7 @@ void TextureCache::trim() {
 }
 
 TextureCache& TextureCache::shared() {
+    EngineThread::check("TextureCache::shared");
     return Current<TextureCache>::require("TextureCache::shared");
 }
 

@@ -23,6 +23,9 @@ struct Options {
     // Window mode's first size in window units (the player may resize it after).
     int windowWidth = 1024;
     int windowHeight = 768;
+    // Headless: the run's sound mixed by the OpenAL backend on a loopback device (no sound
+    // device), 44.1 kHz 16-bit stereo, written to this WAV file at the end; empty: silent.
+    std::string audioCapture;
     bool help = false;
 };
 

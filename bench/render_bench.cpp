@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "bench/FrameCopy.h"
 #include "bench/CairoDraw.h"
+#include "engine/base/Current.h"
 #include "engine/base/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -143,7 +145,10 @@ const DrawList& scene() {
 }
 
 void saveIfAsked(const Image& image, const char* name) {
-    if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) image.savePngInFolder(dir, name);
+    const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE");
+    if (dir && !image.savePngInFolder(dir, name))
+        std::fprintf(stderr, "SPOTDIFF_BENCH_SAVE: cannot write %s into %s\n",
+                     std::string(name).c_str(), dir);
 }
 
 void BM_PixmanFrame(benchmark::State& state) {
@@ -269,4 +274,11 @@ BENCHMARK(BM_TurnedQuadsPixman)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::Installed<engine::Random::State> random;  // the one service these frames use
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,5 @@
 // Runs the engine: the running scene, the frame step, time, input and the
-// design resolution. One instance per process (getInstance()). Engine thread
+// design resolution. The running engine owns one (getInstance()). Engine thread
 // only, except runOnMainThread.
 //
 // Frame step, mainLoop(dt):
@@ -23,12 +23,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/MouseListener.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Renderer;
 class Scene;
 class Scheduler;
 
@@ -38,7 +40,16 @@ enum class ResolutionPolicy {
 
 class Director {
   public:
+    // The running engine's director.
     static Director* getInstance();
+
+    // Fresh managers, zeroed counters, the default sizes.
+    Director();
+    // Ends the running scene (exit, cleanup, release) and drains the autorelease pool, so
+    // that nothing the scene made outlives its engine.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // --- scenes -----------------------------------------------------------------------------
     // Runs the first scene at once (entered before this returns); with a scene already running
@@ -68,6 +79,11 @@ class Director {
     using FrameSink = std::function<void(const DrawList&)>;
     // Called with every frame's draw list; null (default) skips building it.
     void setFrameSink(FrameSink sink) { frameSink_ = std::move(sink); }
+    // The backend the host draws its frames with (not owned; it must outlive the engine or be
+    // set back to null first; null, the default, for headless runs): render textures draw
+    // through it, so what a share capture saves is what that backend shows.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
     // Seconds between frames the host should aim for (default 1/60).
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
@@ -108,37 +124,42 @@ class Director {
     void touchCancelled(float x, float y, int touchId = 0);
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
+    // A desktop mouse's wheel (`clicks` notches, positive away from the user) and its right and
+    // middle buttons, at window pixel (x, y); queued like touches. See MouseListener.
+    void mouseScrolled(float x, float y, float clicks);
+    void mouseButtonDown(MouseButton button, float x, float y);
+    void mouseMoved(MouseButton button, float x, float y);
+    void mouseButtonUp(MouseButton button, float x, float y);
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
-    // Ends the running scene (exit, cleanup, release), drops pending scenes, input and (unless
-    // told to keep them) posted functions, drains the autorelease pool, and starts over with
-    // fresh managers, zeroed counters and default sizes. For tests, host start and shutdown.
-    // A host starting a run keeps what was posted: a phone host may call in (the archive
-    // mount, the view scale) between loading the library and the launch.
+    // Whether functions posted for the engine thread before a start are kept for it (a phone
+    // host may call in, the archive mount or the view scale, between loading the library and
+    // the launch) or dropped.
     enum class Posted { Drop, Keep };
-    void reset(Posted posted = Posted::Drop);
 
   private:
-    Director();
     struct InputEvent {
-        enum class Kind { Touch, Key } kind = Kind::Touch;
-        int phase = 0;  // TouchPhase, or 1 = pressed / 0 = released
+        enum class Kind { Touch, Key, Mouse } kind = Kind::Touch;
+        int phase = 0;  // TouchPhase, 1 = pressed / 0 = released, or a mouse phase
         int id = 0;
         Vec2 view;
         KeyCode key = KeyCode::None;
+        MouseButton button = MouseButton::Right;
+        float clicks = 0.0f;
     };
     void queueTouch(int phase, float x, float y, int id);
+    void queueMouse(int phase, MouseButton button, float x, float y, float clicks);
     void deliverInput();
     void swapPendingScene();
-    void createManagers();
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     SceneReplacedHook sceneReplacedHook_;
     FrameSink frameSink_;
+    Renderer* renderer_ = nullptr;
     DrawList frameList_;  // the sink's list, kept for its capacity; empty between frames
     RefPtr<Scheduler> scheduler_;
     RefPtr<ActionManager> actionManager_;

@@ -9,13 +9,13 @@
 #include <sys/stat.h>  // stat, mkdir
 #include <unistd.h>    // read, close
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 FileUtils& FileUtils::getInstance() {
-    static FileUtils* instance = new FileUtils;  // never destroyed: used during exit
-    return *instance;
+    return Current<FileUtils>::require("FileUtils::getInstance");
 }
 
 std::string FileUtils::withSlash(std::string path) {
@@ -77,6 +77,18 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const {
         if (regularFileExists(candidate)) return candidate;
     }
     return {};
+}
+
+bool FileUtils::isPackName(std::string_view name) {
+    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool FileUtils::isFileExist(std::string_view name) const {

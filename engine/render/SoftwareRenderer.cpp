@@ -3,11 +3,11 @@
 #include <pixman.h>  // copies, fills, solid triangles and unscaled compositing
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RealChars.h"
 #include "engine/render/BilinearBlit.h"
 #include "engine/render/FilteredCopies.h"
 #include "engine/render/FrameDamage.h"
@@ -198,11 +198,21 @@ struct SoftwareRenderer::Backend {
     void fill(uint32_t value, Box box);
 };
 
-SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
-    : backend_(std::make_unique<Backend>()) {
+SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view) {
+    viewport_.view = view;
+    start(width, height);
+}
+
+void SoftwareRenderer::setOutputSize(int width, int height) {
+    if (width == viewport_.width && height == viewport_.height) return;
+    start(width, height);
+}
+
+void SoftwareRenderer::start(int width, int height) {
+    backend_ = std::make_unique<Backend>();
+    damaged_.clear();
     width = std::clamp(width, 1, Image::kMaxSide);
     height = std::clamp(height, 1, Image::kMaxSide);
-    viewport_.view = view;
     viewport_.width = width;
     viewport_.height = height;
     pixels_.assign(std::size_t(width) * height, 0);
@@ -305,6 +315,7 @@ void SoftwareRenderer::drawFrame(const DrawList& list, Color4B background) {
     }
     const uint32_t value = premultipliedValue(background);
     const std::vector<Box>& damage = b.damage.update(list, b.boxes, value, target);
+    damaged_ = damage;
     for (const Box& damaged : damage) {
         b.fill(value, damaged);
         stats_.repainted += damaged.area();
@@ -445,7 +456,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
         const uint32_t* padded = note.padded(*texture, edges);
         FilteredCopies::Key key{texture->id(), ix0, iy0, subW, subH, {}, own, 0, edges};
-        for (int i = 0; i < 6; ++i) key.map[i] = std::bit_cast<uint64_t>(m[i]);
+        for (int i = 0; i < 6; ++i) key.map[i] = bitCast<uint64_t>(m[i]);
         key.colour = uint32_t(quad.color.r) | uint32_t(quad.color.g) << 8 |
                      uint32_t(quad.color.b) << 16 | uint32_t(quad.color.a) << 24;
         const FilteredCopies::Copy* copy = copies.find(key, [&](const PixelBox& into) {

@@ -87,7 +87,7 @@ TEST_P(KeyValueStoreTest, WritesCoalesceAndUnchangedContentIsNotRewritten) {
         }
         store.commitPending();
     }
-    store.commitAndWait();
+    EXPECT_TRUE(store.commitAndWait());
     std::uint64_t afterBusyFrames = store.writesCompleted();
     EXPECT_GE(afterBusyFrames, 1u);
     EXPECT_LE(afterBusyFrames, 5u);  // at most one per frame
@@ -99,7 +99,7 @@ TEST_P(KeyValueStoreTest, WritesCoalesceAndUnchangedContentIsNotRewritten) {
         store.flush();
         store.commitPending();
     }
-    store.commitAndWait();
+    EXPECT_TRUE(store.commitAndWait());
     EXPECT_EQ(store.writesCompleted(), afterBusyFrames);
 
     // Without a flush, a frame writes nothing; going to the background still saves it.
@@ -138,8 +138,7 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
         store.flush();
         store.commitPending();
         ASSERT_TRUE(store.commitAndWait());
-        auto entries = store.entries();
-        EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+        EXPECT_EQ(fileEntries(), entriesOf(store));
     }
     EXPECT_EQ(store.entries().size(), 2u);  // kept and new
 
@@ -152,8 +151,7 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
     }
     store.setInt("new", 8);
     ASSERT_TRUE(store.commitAndWait());
-    auto entries = store.entries();
-    EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+    EXPECT_EQ(fileEntries(), entriesOf(store));
     EXPECT_EQ(store.getInt("kept"), 4999);
 }
 
@@ -343,18 +341,6 @@ TEST_P(KeyValueStoreTest, HostThreadWritesAlongsideTheEngineThread) {
     KeyValueStore reopened(storePath(), options());
     EXPECT_EQ(reopened.getInt("Power1"), 499);
     EXPECT_FALSE(reopened.getBool("isAdColonyAdAvailable"));
-}
-
-TEST_P(KeyValueStoreTest, SharedStoreLivesInTheChosenFolder) {
-    KeyValueStore::resetShared(storePath(), options());
-    KeyValueStore::endFrame();  // never opened: nothing happens
-    EXPECT_FALSE(FileUtils::regularFileExists(storePath()));
-    KeyValueStore::shared().setInt("Power3", 3);
-    KeyValueStore::shared().flush();
-    KeyValueStore::endFrame();
-    KeyValueStore::suspend();
-    EXPECT_NE(fileText().find("Power3"), std::string::npos);
-    KeyValueStore::resetShared();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KeyValueStoreTest, ::testing::Values(false, true),

@@ -4,6 +4,7 @@
 // cost the player nothing but that save.
 #include "engine/io/KeyValueStore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -25,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/StoreWriter.h"
 #include "tests/engine/io/StoreFileTest.h"
 
 namespace engine {
@@ -45,6 +47,11 @@ ValueMap generation(int n) {
     entries.emplace("ratio", Value(static_cast<float>(n) * 0.25f));
     entries.emplace("precise", Value(n / 7.0));
     entries.emplace("odd", Value(n % 2 == 1));
+    // The game's kept results (ints in their ranges) ride along, so they survive a kill too.
+    for (int level = 1; level <= 3; ++level) {
+        entries.emplace("LevelStars" + std::to_string(level), Value(1 + (n + level) % 3));
+        entries.emplace("LevelBestClock" + std::to_string(level), Value((n * 7 + level) % 1001));
+    }
     for (int i = 0; i < n % kKeySetLimit; ++i) {
         entries.emplace("k" + std::to_string(i), Value(n + i));
     }
@@ -128,36 +135,50 @@ bool holdsGeneration(const std::string& fileText, int n) {
 
 class StoreCrashTest : public test::StoreFileTest {
   protected:
-    // What a restart would find, read straight from the file so that the store's
-    // own clean-up on opening cannot hide anything: n of the one complete save the
-    // file holds (0 when there is no file yet), after checking that nothing else is
-    // in the folder but the store file and at most one left-over temporary file.
+    // What a restart would find, read straight from the files so that the store's own
+    // clean-up on opening cannot hide anything: n of the one complete save that the later
+    // of the store file and its unsynced copy holds (0 when there is neither yet), after
+    // checking that nothing else is in the folder but those two and left-over temporary
+    // files.
     ::testing::AssertionResult savedGeneration(int& n, bool& tmpLeft) const {
+        const std::string latest = StoreWriter::latestPath(KeyValueStore::kFileName);
         tmpLeft = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
             std::string name = entry.path().filename();
-            if (name.starts_with(AtomicFile::temporaryPrefix(KeyValueStore::kFileName))) {
+            if (name.starts_with(AtomicFile::temporaryPrefix(KeyValueStore::kFileName)) ||
+                name.starts_with(AtomicFile::temporaryPrefix(latest))) {
                 tmpLeft = true;
-            } else if (name != KeyValueStore::kFileName) {
+            } else if (name != KeyValueStore::kFileName && name != latest) {
                 return ::testing::AssertionFailure() << "stray file '" << name << "'";
             }
         }
         n = 0;
-        if (!std::filesystem::exists(storePath())) return ::testing::AssertionSuccess();
-        std::string text, error;
         ValueMap saved;
-        if (!FileUtils::readFile(storePath(), text, error) ||
-            !KeyValueStore::deserialize(text, saved, error)) {
-            return ::testing::AssertionFailure() << "the file does not parse: " << error << "\n"
-                                                 << text;
+        std::uint64_t newest = 0;
+        for (const std::string& path : {storePath(), StoreWriter::latestPath(storePath())}) {
+            if (!std::filesystem::exists(path)) continue;
+            std::string text, error;
+            ValueMap entries;
+            std::uint64_t save = 0;
+            if (!FileUtils::readFile(path, text, error) ||
+                !KeyValueStore::deserialize(text, entries, error, &save)) {
+                return ::testing::AssertionFailure()
+                       << "'" << path << "' does not parse: " << error << "\n"
+                       << text;
+            }
+            if (save >= newest) {
+                newest = save;
+                saved = std::move(entries);
+            }
         }
+        if (saved.empty()) return ::testing::AssertionSuccess();
         auto gen = saved.find("gen");
         if (gen == saved.end() || gen->second.getType() != Value::Type::Int) {
-            return ::testing::AssertionFailure() << "no int 'gen' in\n" << text;
+            return ::testing::AssertionFailure() << "no int 'gen' in the later file";
         }
         n = gen->second.asInt();
         if (n < 1 || saved != generation(n)) {
-            return ::testing::AssertionFailure() << "not exactly save " << n << ":\n" << text;
+            return ::testing::AssertionFailure() << "not exactly save " << n;
         }
         return ::testing::AssertionSuccess();
     }
@@ -204,7 +225,7 @@ class StoreCrashTest : public test::StoreFileTest {
                 store.flush();
                 store.commitPending();
             }
-            store.commitAndWait();
+            check.expect(!store.commitAndWait(), "a write into a full disk was reported done");
             check.expect(logLinesWith(cannotSave) == 2, "the second failure was not told once");
         }  // the destructor's last try fails as well, and must not tell it again
         check.expect(logLinesWith(cannotSave) == 2, "closing the store logged the failure again");
@@ -224,7 +245,11 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
     const std::uint32_t seed = crashSeed() + (GetParam() ? 1 : 0);
     std::printf("[ seed     ] SPOTDIFF_CRASH_SEED=%u (this mode uses %u)\n", crashSeed(), seed);
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    // The kills spread over the time the writer takes from opening the store to starting its
+    // third save, and at least 3 ms: a few saves on a desktop, and as many on a slow phone or
+    // under an emulator, where 3 ms may not see even one. The first writer measures it and is
+    // then killed and checked like every other.
+    int windowUs = 3000;
 
     void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -234,7 +259,7 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
     const auto begin = std::chrono::steady_clock::now();
     int previous = 0, killedMidWrite = 0;
     for (int kill = 0; kill < kKillsPerMode; ++kill) {
-        const int delay = delayUs(rng);
+        const int delay = kill == 0 ? 0 : std::uniform_int_distribution<int>(0, windowUs)(rng);
         SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay) + " us");
         progress->ready = 0;
         progress->started = 0;
@@ -251,6 +276,18 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp)
                 << "the writer never opened the store";
             std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        if (kill == 0) {
+            const auto opened = std::chrono::steady_clock::now();
+            while (progress->started < 3) {
+                ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the writer ended by itself";
+                ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the writer stalled";
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - opened);
+            windowUs = std::max(windowUs, int(took.count()));
+            std::printf("[ window   ] kills up to %d us after the store opens\n", windowUs);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(child, SIGKILL);
@@ -281,6 +318,7 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
         EXPECT_EQ(store.entries().size(), generation(previous).size());
     }
     EXPECT_TRUE(AtomicFile::temporaryLeftovers(storePath()).empty());
+    EXPECT_TRUE(AtomicFile::temporaryLeftovers(StoreWriter::latestPath(storePath())).empty());
     EXPECT_TRUE(Log::lines().empty()) << Log::lines()[0];
 }
 

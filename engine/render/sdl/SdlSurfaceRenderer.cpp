@@ -16,7 +16,14 @@ SdlSurfaceRenderer::SdlSurfaceRenderer(SDL_Window* window) : window_(window), fr
 }
 
 bool SdlSurfaceRenderer::ok() {
-    if (surface()) return true;
+    if (SDL_Surface* s = surface()) {
+        // The window's first update is slow on X11 (the server attaches the shared memory and
+        // maps the window: 50 ms at 1920 x 1080 under Xvfb): shown black now, while the window
+        // opens, so that cost is not the game's first frame.
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
+        return true;
+    }
     std::fprintf(stderr, "spotdiff: the window has no surface: %s\n", SDL_GetError());
     return false;
 }

@@ -32,9 +32,9 @@ Figures:
                the store's threads share that core with the engine)
   window       bench/session.script in window mode under xvfb-run (Mesa's llvmpipe), once per
                renderer at 1024 x 768 (our surface renderer, SDL's renderer on GL, GL ES,
-               SDL's software renderer) and ours at 1920 x 1080 and 3840 x 2160: frame times on
-               the frame thread, the process's CPU time per frame, peak resident memory; they
-               play in real time, side by side, a few minutes (--no-window skips them)
+               SDL's software renderer, side by side) and ours at 1920 x 1080 and 3840 x 2160
+               (each alone): frame times on the frame thread, the process's CPU time per frame,
+               peak resident memory; they play in real time, 7 minutes (--no-window skips them)
   session      bench/session.script with every frame drawn in software (SPOTDIFF_TIMING=frames):
                the slowest frames on the frame thread, first visits included, and the time
                of each screenshot
@@ -45,6 +45,7 @@ import datetime
 import json
 import os
 import platform
+import re
 import socket
 import statistics
 import subprocess
@@ -251,8 +252,11 @@ def session_frames(build):
             "screenshot_median_ms": statistics.median(shots.values())}
 
 
-WINDOW_RUNS = [("surface", "1024x768"), ("sdl", "1024x768"), ("gles", "1024x768"),
-               ("software", "1024x768"), ("surface", "1920x1080"), ("surface", "3840x2160")]
+# Played side by side in each group: the four renderers at 1024 x 768 together (their CPU per
+# frame and memory are what is compared), each larger size on its own (its worst frame is).
+WINDOW_GROUPS = [[("surface", "1024x768"), ("sdl", "1024x768"), ("gles", "1024x768"),
+                  ("software", "1024x768")], [("surface", "1920x1080")], [("surface", "3840x2160")]]
+WINDOW_RUNS = [run for group in WINDOW_GROUPS for run in group]
 
 
 def parse_frames_line(line):
@@ -269,45 +273,47 @@ def parse_frames_line(line):
 
 
 def window_sessions(build):
-    """bench/session.script in a real window under Xvfb (Mesa, llvmpipe), per renderer and size,
-    all at once (each its own X server): frame times, CPU per frame, peak RSS."""
+    """bench/session.script in a real window under Xvfb (Mesa, llvmpipe), per renderer and size
+    (each its own X server; WINDOW_GROUPS side by side): frame times, CPU per frame, peak RSS."""
     if not os.path.exists("/usr/bin/xvfb-run"):
         die("/usr/bin/xvfb-run is missing (apt-get install xvfb), or pass --no-window")
     binary = spotdiff(build)
-    out = {}
+    out, errs, codes = {}, {}, {}
     with tempfile.TemporaryDirectory() as tmp:
-        procs = {}
-        for renderer, size in WINDOW_RUNS:
-            name = "%s %s" % (renderer, size)
-            folder = os.path.join(tmp, name.replace(" ", "_"))
-            os.makedirs(folder)
-            procs[name] = subprocess.Popen(
-                ["/usr/bin/xvfb-run", "-a", "-s", "-screen 0 3840x2160x24", "/usr/bin/time", "-v",
-                 binary, "--script", os.path.join(ROOT, "bench", "session.script"),
-                 "--writable", os.path.join(folder, "w"), "--renderer", renderer,
-                 "--size", size],
-                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, cwd=folder,
-                env=dict(os.environ, SPOTDIFF_TIMING="frames", SDL_AUDIODRIVER="dummy"))
-            time.sleep(2)  # xvfb-run -a picks its display number by looking: one at a time
-        for name, p in procs.items():
-            err = p.communicate()[1]
-            if p.returncode != 0:
-                die("the window session (%s) failed: %s" % (name, err[-2000:]))
-            lines = err.splitlines()
-            frames = [l for l in lines if l.startswith("window frames ")]
-            cpu = [l for l in lines if l.startswith("window cpu ")]
-            rss = [l for l in lines if "Maximum resident set size" in l]
-            if not frames or not cpu:
-                die("no window timing from %s; is WindowHost's SPOTDIFF_TIMING built?" % name)
-            f = parse_frames_line(frames[0][len("window "):])
-            f["cpu_ms_per_frame"] = float(cpu[0].split()[2])
-            f["peak_rss_mb"] = int(rss[0].split(":")[1]) / 1024.0
-            shown = [l for l in lines if l.startswith("window presented ")]
-            if shown:
-                words = shown[0].split()
-                f["presented_share"] = float(words[2]) / 100
-                f["nothing_presented_share"] = float(words[7]) / 100
-            out[name] = f
+        for group in WINDOW_GROUPS:
+            procs = {}
+            for renderer, size in group:
+                name = "%s %s" % (renderer, size)
+                folder = os.path.join(tmp, name.replace(" ", "_"))
+                os.makedirs(folder)
+                procs[name] = subprocess.Popen(
+                    ["/usr/bin/xvfb-run", "-a", "-s", "-screen 0 3840x2160x24", "/usr/bin/time",
+                     "-v", binary, "--script", os.path.join(ROOT, "bench", "session.script"),
+                     "--writable", os.path.join(folder, "w"), "--renderer", renderer,
+                     "--size", size],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, cwd=folder,
+                    env=dict(os.environ, SPOTDIFF_TIMING="frames", SDL_AUDIODRIVER="dummy"))
+                time.sleep(2)  # xvfb-run -a picks its display number by looking: one at a time
+            errs.update({name: p.communicate()[1] for name, p in procs.items()})
+            codes.update({name: p.returncode for name, p in procs.items()})
+    for name, err in errs.items():
+        if codes[name] != 0:
+            die("the window session (%s) failed: %s" % (name, err[-2000:]))
+        lines = err.splitlines()
+        frames = [l for l in lines if l.startswith("window frames ")]
+        cpu = [l for l in lines if l.startswith("window cpu ")]
+        rss = [l for l in lines if "Maximum resident set size" in l]
+        if not frames or not cpu:
+            die("no window timing from %s; is WindowHost's SPOTDIFF_TIMING built?" % name)
+        f = parse_frames_line(frames[0][len("window "):])
+        f["cpu_ms_per_frame"] = float(cpu[0].split()[2])
+        f["peak_rss_mb"] = int(rss[0].split(":")[1]) / 1024.0
+        # "window presented X % per frame, nothing in Y % of frames"
+        shown = [re.findall(r"[0-9.]+", l) for l in lines if l.startswith("window presented ")]
+        if shown:
+            f["presented_share"] = float(shown[0][0]) / 100
+            f["nothing_presented_share"] = float(shown[0][1]) / 100
+        out[name] = f
     return out
 
 

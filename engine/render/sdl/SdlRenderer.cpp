@@ -202,7 +202,14 @@ void SdlRenderer::copy(const DrawQuad& q, SDL_Texture* texture, const AffineTran
     const double degrees = std::atan2(double(uy), double(ux)) * 180.0 / 3.14159265358979323846;
     SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(texture, q.color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, flip);
+    // A straight copy is clipped to the output by SDL's blit; a turned or flipped one is
+    // turned whole into a surface of its own first, so the round fade's iris, scaled far past
+    // the window, must not go that way (it cost a gigabyte and seconds a frame).
+    if (std::fabs(degrees) < 1e-3 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, flip);
+    }
 }
 
 void SdlRenderer::draw(const DrawList& list) {

@@ -202,11 +202,25 @@ void SdlRenderer::copy(const DrawQuad& q, SDL_Texture* texture, const AffineTran
     const double degrees = std::atan2(double(uy), double(ux)) * 180.0 / 3.14159265358979323846;
     SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(texture, q.color.a);
-    // A straight copy is clipped to the output by SDL's blit; a turned or flipped one is
-    // turned whole into a surface of its own first, so the round fade's iris, scaled far past
-    // the window, must not go that way (it cost a gigabyte and seconds a frame).
     if (std::fabs(degrees) < 1e-3 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        // SDL scales a blended copy into a surface of the whole destination's size before it
+        // clips, so the round fade's iris, scaled far past the window, cost a gigabyte and
+        // seconds a frame: only the texels that reach the output are handed over.
+        const float sx = dst.w / float(src.w), sy = dst.h / float(src.h);
+        const float x0 = std::max(dst.x, 0.0f),
+                    x1 = std::min(dst.x + dst.w, float(viewport_.width));
+        const float y0 = std::max(dst.y, 0.0f),
+                    y1 = std::min(dst.y + dst.h, float(viewport_.height));
+        if (x1 <= x0 || y1 <= y0) return;
+        const int tx0 = std::clamp(int(std::floor((x0 - dst.x) / sx)), 0, src.w);
+        const int tx1 = std::clamp(int(std::ceil((x1 - dst.x) / sx)), 0, src.w);
+        const int ty0 = std::clamp(int(std::floor((y0 - dst.y) / sy)), 0, src.h);
+        const int ty1 = std::clamp(int(std::ceil((y1 - dst.y) / sy)), 0, src.h);
+        if (tx1 <= tx0 || ty1 <= ty0) return;
+        const SDL_Rect part{src.x + tx0, src.y + ty0, tx1 - tx0, ty1 - ty0};
+        const SDL_FRect onto{dst.x + float(tx0) * sx, dst.y + float(ty0) * sy,
+                             float(tx1 - tx0) * sx, float(ty1 - ty0) * sy};
+        SDL_RenderCopyF(renderer_, texture, &part, &onto);
     } else {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, flip);
     }

@@ -15,8 +15,10 @@ public final class GameRenderer {
     /**
      * Starts the engine: the pack at resourceRoot (an unpacked folder; the archive comes later
      * through {@link AndroidJNI#getMountFilePath}) and every file the game writes (its store
-     * among them) in filesFolder, the app's files folder. False when the engine runs already or
-     * a folder is empty. Call it from onSurfaceCreated, before the first nativeSurfaceCreated.
+     * among them) in filesFolder, the app's files folder. False when a folder is empty, or when
+     * the engine runs already: a view made again for the same process (a recreated activity)
+     * gets false and the game goes on, taking the new view's surface as a lost context. Call it
+     * from onSurfaceCreated, before nativeSurfaceCreated.
      */
     public static native boolean nativeStart(String resourceRoot, String filesFolder);
 

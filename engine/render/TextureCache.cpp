@@ -31,6 +31,7 @@ TextureCache::TextureCache(Resolver resolver) : resolver_(std::move(resolver)) {
 TextureCache::~TextureCache() = default;
 
 void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
+    if (!warming_) return;
     std::vector<std::string> paths;
     for (const std::string& name : fileNames) {
         std::string path = name.empty() ? std::string() : resolver_ ? resolver_(name) : name;
@@ -49,6 +50,11 @@ void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
 
 std::size_t TextureCache::warmedBytes() const {
     return warmer_ ? warmer_->heldBytes() : 0;
+}
+
+void TextureCache::setWarming(bool on) {
+    warming_ = on;
+    if (!on && warmer_) warmer_->clear();
 }
 
 void TextureCache::finishWarming() {

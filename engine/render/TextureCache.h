@@ -55,6 +55,9 @@ class TextureCache {
     // was decoded for it and is not on this one is dropped. What is decoded ahead stays within
     // the budget's room beside the cache's textures.
     void warmInBackground(const std::vector<std::string>& fileNames);
+    // Decoding ahead on (the default) or off: a fuzzer wants every decode on the thread whose
+    // coverage it counts. Off drops what was decoded ahead.
+    void setWarming(bool on);
     // The bytes pictures may take (kDefaultBudgetBytes unless set); evicts at once if past it.
     void setBudget(std::size_t bytes);
     std::size_t budget() const { return budget_; }
@@ -97,6 +100,7 @@ class TextureCache {
     Resolver resolver_;
     std::unordered_map<std::string, Cached> textures_;
     std::size_t budget_ = kDefaultBudgetBytes;
+    bool warming_ = true;
     std::size_t bytes_ = 0;
     uint64_t asks_ = 0;
     std::unordered_set<std::string> reported_;

@@ -67,11 +67,11 @@ class Image {
     std::vector<uint8_t> encodePng(bool withAlpha = true) const;
     // Writes the PNG to path through a temporary file, so a failed write never leaves a
     // half picture in place of a good one. Logs one line naming the file on failure.
-    bool savePng(const std::string& path, bool withAlpha = true) const;
+    [[nodiscard]] bool savePng(const std::string& path, bool withAlpha = true) const;
     // Saves as folder/fileName. fileName must be a plain name (no directory part);
     // folder is the writable folder the caller was given.
-    bool savePngInFolder(const std::string& folder, const std::string& fileName,
-                         bool withAlpha = true) const;
+    [[nodiscard]] bool savePngInFolder(const std::string& folder, const std::string& fileName,
+                                       bool withAlpha = true) const;
 
     // Swaps rows so the bottom row comes first (and back).
     void flipVertically();

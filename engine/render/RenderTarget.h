@@ -40,7 +40,8 @@ class RenderTarget : public Renderer::Target {
     TexturePtr toTexture(std::string name = {}) const override;
     // Saves the upright contents as folder/fileName (a plain PNG file name), with or
     // without the alpha channel. Logs one line naming the file on failure.
-    bool saveToFile(const std::string& folder, const std::string& fileName, bool withAlpha) const;
+    [[nodiscard]] bool saveToFile(const std::string& folder, const std::string& fileName,
+                                  bool withAlpha) const;
 
   private:
     SoftwareRenderer renderer_;

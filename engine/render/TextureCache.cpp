@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureWarmer.h"
 
@@ -102,6 +103,7 @@ void TextureCache::trim(std::size_t room, const std::unordered_set<std::string>*
 }
 
 TextureCache& TextureCache::shared() {
+    EngineThread::check("TextureCache::shared");
     return Current<TextureCache>::require("TextureCache::shared");
 }
 

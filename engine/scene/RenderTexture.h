@@ -29,7 +29,7 @@ class RenderTexture : public Node {
     // The picture, with the design's top row first when `flipUpright`.
     Image newImage(bool flipUpright = true) const { return target_->toImage(flipUpright); }
     // Saves as PNG into the writable folder; false (and a log line) on failure.
-    bool saveToFile(const std::string& fileName, bool withAlpha) const;
+    [[nodiscard]] bool saveToFile(const std::string& fileName, bool withAlpha) const;
 
     void draw(DrawList& out, const AffineTransform& world) override;
     const char* typeName() const override { return "RenderTexture"; }

@@ -127,9 +127,10 @@ TEST_F(FontLibraryTest, AFontCutShortIsToldOnceForTheFile) {
     // The pack's Latin fallback cut in half: FreeType opens it without a word and drops the
     // tables that run past the end, so only the table check can tell.
     std::string bytes, error;
-    FileUtils::readFile(
+    ASSERT_TRUE(FileUtils::readFile(
         std::string(SPOTDIFF_SOURCE_DIR) + "/Resources/fonts/NotoSans-Bold-Subset.ttf", bytes,
-        error);
+        error))
+        << error;
     ASSERT_GT(bytes.size(), 1000u) << error;
     write("fonts/cut.ttf", bytes.substr(0, bytes.size() / 2));
     write("fonts/whole.ttf", bytes);

@@ -10,7 +10,20 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)  # our own PNG writer deflates with it
-find_package(JNI REQUIRED)
+# The OpenAL sound backend (a phone's; the desktop's tests hear it through a loopback device).
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+if(CMAKE_CROSSCOMPILING)
+  # Built for another processor, the library needs JNI's headers only (the toolchain names the
+  # build machine's); a JVM of that processor is not there to link or run.
+  find_package(JNI)
+  if(NOT JAVA_INCLUDE_PATH OR NOT JAVA_INCLUDE_PATH2)
+    message(FATAL_ERROR "No JNI headers: set JAVA_INCLUDE_PATH and JAVA_INCLUDE_PATH2")
+  endif()
+  set(JNI_INCLUDE_DIRS ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
+else()
+  find_package(JNI REQUIRED)
+endif()
 # GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.
 pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
 

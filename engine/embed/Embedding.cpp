@@ -57,6 +57,8 @@ void Embedding::surfaceCreated() {
     }
     if (!renderer_) {
         renderer_ = std::make_unique<GlesRenderer>();
+        // Render textures (the share capture) draw through the backend on screen.
+        Director::getInstance()->setRenderer(renderer_.get());
     } else {
         renderer_->contextLost();
         Log::write("Embedding: GL context made again; textures upload anew");
@@ -83,8 +85,7 @@ void Embedding::frame(double dt) {
     AudioEngine::getInstance().update(dt);
     if (!renderer_) return;
     director->buildDrawList(frameList_);
-    renderer_->clear({0, 0, 0, 255});
-    renderer_->draw(frameList_);
+    renderer_->drawFrame(frameList_);
     frameList_.clear();  // holds textures: let them go between frames
 }
 
@@ -132,6 +133,7 @@ void Embedding::lowMemory() {
 
 void Embedding::stop() {
     if (!started_) return;
+    Director::getInstance()->setRenderer(nullptr);
     renderer_.reset();
     engine_.reset();
     started_ = launched_ = paused_ = false;

@@ -72,7 +72,8 @@ class Embedding {
     bool started() const { return started_; }
     bool launched() const { return launched_; }
     bool paused() const { return paused_; }
-    // The GL ES renderer of the current context; null before the first surface or after stop.
+    // The GL ES renderer of the current context, also the director's (render textures, the
+    // share capture, draw through it); null before the first surface or after stop.
     GlesRenderer* renderer() const { return renderer_.get(); }
 
   private:

@@ -22,6 +22,8 @@ const char* usageText() {
            "                       on the window's surface, only what changed), sdl (SDL's\n"
            "                       accelerated one, else its software one), software (SDL's),\n"
            "                       gles (our GL ES 2 renderer in an SDL GL ES 2 context)\n"
+           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV "
+           "file\n"
            "  --help               this text\n"
            "Scripts and dumps: docs/scripting.md\n";
 }
@@ -72,6 +74,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.level = static_cast<int>(n);
+        } else if (arg == "--audio-capture") {
+            if (!next(o.audioCapture)) return std::nullopt;
         } else if (arg == "--renderer") {
             if (!next(o.renderer)) return std::nullopt;
             if (o.renderer != "surface" && o.renderer != "sdl" && o.renderer != "software" &&

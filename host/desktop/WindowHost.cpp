@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/MouseListener.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -72,6 +73,12 @@ class Window {
         engine::Director::getInstance()->setFrameSize(float(ww), float(wh));
     }
 
+    static std::optional<engine::MouseButton> otherButton(Uint8 button) {
+        if (button == SDL_BUTTON_RIGHT) return engine::MouseButton::Right;
+        if (button == SDL_BUTTON_MIDDLE) return engine::MouseButton::Middle;
+        return std::nullopt;
+    }
+
     // Handles pending events; false once the window was closed.
     bool pump(Session& session) {
         using namespace engine;
@@ -85,24 +92,62 @@ class Window {
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         mouseDown_ = true;
                         d->touchBegan(float(e.button.x), float(e.button.y));
+                    } else if (auto b = otherButton(e.button.button); b && !heldButton_) {
+                        heldButton_ = b;
+                        d->mouseButtonDown(*b, float(e.button.x), float(e.button.y));
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown_) d->touchMoved(float(e.motion.x), float(e.motion.y));
+                    if (heldButton_)
+                        d->mouseMoved(*heldButton_, float(e.motion.x), float(e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                         mouseDown_ = false;
                         d->touchEnded(float(e.button.x), float(e.button.y));
+                    } else if (heldButton_ && otherButton(e.button.button) == heldButton_) {
+                        d->mouseButtonUp(*heldButton_, float(e.button.x), float(e.button.y));
+                        heldButton_.reset();
                     }
                     break;
+                case SDL_MOUSEWHEEL: {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    const float clicks =
+                        float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                    if (clicks != 0.0f) d->mouseScrolled(float(x), float(y), clicks);
+                    break;
+                }
                 case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE) {
-                        if (e.type == SDL_KEYDOWN && !e.key.repeat) d->keyPressed(KeyCode::Back);
-                        if (e.type == SDL_KEYUP) d->keyReleased(KeyCode::Back);
+                case SDL_KEYUP: {
+                    KeyCode code = KeyCode::None;
+                    switch (e.key.keysym.sym) {
+                        case SDLK_ESCAPE:
+                        case SDLK_BACKSPACE:
+                            code = KeyCode::Back;
+                            break;
+                        case SDLK_PLUS:
+                        case SDLK_EQUALS:  // '+' without shift on most layouts
+                        case SDLK_KP_PLUS:
+                            code = KeyCode::Plus;
+                            break;
+                        case SDLK_MINUS:
+                        case SDLK_KP_MINUS:
+                            code = KeyCode::Minus;
+                            break;
+                        case SDLK_0:
+                        case SDLK_KP_0:
+                            code = KeyCode::Zero;
+                            break;
+                        default:
+                            break;
                     }
+                    if (code == KeyCode::None) break;
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) d->keyPressed(code);
+                    if (e.type == SDL_KEYUP) d->keyReleased(code);
                     break;
+                }
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.enterBackground();
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
@@ -143,6 +188,7 @@ class Window {
     std::unique_ptr<engine::Renderer> renderer_;
     engine::DrawList frame_;
     bool mouseDown_ = false;
+    std::optional<engine::MouseButton> heldButton_;  // the right or middle button held, if any
 };
 
 }  // namespace

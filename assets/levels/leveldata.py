@@ -59,7 +59,8 @@ def written_offsets(out_dir: Path):
         mains = objects.get(f"Level{lv}", {}).get("Left", {}).get("MainObject", {})
         spots = layout.mains(lv)
         if len(mains) == len(spots):
-            out[lv] = [(round(s.x - mains[f"Object{i}"]["PositionX"]), round(s.y - mains[f"Object{i}"]["PositionY"]))
+            # Half points stay: a cut-out main object centres on a half point when its size is odd.
+            out[lv] = [(s.x - mains[f"Object{i}"]["PositionX"], s.y - mains[f"Object{i}"]["PositionY"])
                        for i, s in enumerate(spots, start=1)]
     return out
 

@@ -7,7 +7,9 @@
 // frame of 1/60 s (not timed), then the timed part, which builds the draw list
 // and draws it on a cleared 1024 x 768 target. Every frame's list is drawn by our
 // software renderer and by cairo (bench/CairoDraw.h), in turns; a memcpy of one
-// 1024 x 768 ARGB frame is the floor. A third renderer draws the frames as the game
+// 1024 x 768 ARGB frame is the floor, timed twice: in a hot loop of its own
+// (BM_FrameCopy) and in place, taking its turn among the frames it divides (copy_). A
+// third renderer draws the frames as the game
 // does, one after another with drawFrame(), which paints only what changed: the
 // steady frames.
 //
@@ -345,7 +347,8 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         drawSteady(list);
         drawCairo(list);
     }
-    std::vector<double> sw, ca, swCpu, caCpu, lists, st, stCpu;
+    std::vector<double> sw, ca, swCpu, caCpu, lists, st, stCpu, copies;
+    bench::FramePair frames;
     double quads = 0, repainted = 0;
     long differing = 0;
     long frame = 0;
@@ -364,23 +367,42 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
             wall = listMs + ms(Clock::now() - t0);
             cpu = listCpu + threadCpuMs() - c0;
         };
-        switch (frame++ % 3) {
+        // The frame copy takes its turn among them, so the floor is what a copy costs between
+        // these frames (caches and load as they are there), not in a hot loop of its own.
+        double cpMs = 0;
+        auto drawCopy = [&](const DrawList&) { bench::copyOneFrame(frames); };
+        auto copyTimed = [&] {
+            const auto t0 = Clock::now();
+            drawCopy(list);
+            cpMs = ms(Clock::now() - t0);
+        };
+        switch (frame++ % 4) {
             case 0:
                 timed(drawSoftware, swMs, swCpuMs);
                 timed(drawSteady, stMs, stCpuMs);
                 timed(drawCairo, caMs, caCpuMs);
+                copyTimed();
                 break;
             case 1:
+                copyTimed();
                 timed(drawCairo, caMs, caCpuMs);
                 timed(drawSoftware, swMs, swCpuMs);
                 timed(drawSteady, stMs, stCpuMs);
+                break;
+            case 2:
+                timed(drawSteady, stMs, stCpuMs);
+                copyTimed();
+                timed(drawCairo, caMs, caCpuMs);
+                timed(drawSoftware, swMs, swCpuMs);
                 break;
             default:
-                timed(drawSteady, stMs, stCpuMs);
                 timed(drawCairo, caMs, caCpuMs);
                 timed(drawSoftware, swMs, swCpuMs);
+                copyTimed();
+                timed(drawSteady, stMs, stCpuMs);
                 break;
         }
+        copies.push_back(cpMs);
         differing +=
             std::memcmp(steady.pixels(), software.pixels(), std::size_t(kWidth) * kHeight * 4) != 0;
         repainted += double(steady.stats().repainted) / (double(kWidth) * kHeight);
@@ -409,6 +431,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
     report(state, lists, "list_");
     report(state, st, "steady_");
     report(state, stCpu, "steady_cpu_");
+    report(state, copies, "copy_");
     state.counters["quads"] = quads / double(sw.size());
     state.counters["steady_repainted"] = repainted / double(sw.size());
     Result& r = g_results[screenName(screen)];

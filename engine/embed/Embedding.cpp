@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -55,6 +56,9 @@ void Embedding::surfaceCreated() {
         Log::write("Embedding: a surface before start(); ignored");
         return;
     }
+    // A view made again for the running game brings its own render thread, which is the
+    // engine thread from now on.
+    EngineThread::handOver();
     if (!renderer_) {
         renderer_ = std::make_unique<GlesRenderer>();
         // Render textures (the share capture) draw through the backend on screen.

@@ -10,9 +10,17 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)  # our own PNG writer deflates with it
-find_package(JNI REQUIRED)
+if(SPOTDIFF_JAVA)
+  find_package(JNI REQUIRED)
+endif()
 # GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.
-pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+if(EMSCRIPTEN)
+  # WebGL through emscripten's own GL ES 2 library, which its linker adds by itself.
+  add_library(spotdiff_webgl INTERFACE)
+  add_library(PkgConfig::GLESV2 ALIAS spotdiff_webgl)
+else()
+  pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+endif()
 
 if(NOT SPOTDIFF_DESKTOP)
   return()

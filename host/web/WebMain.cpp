@@ -1,0 +1,342 @@
+// The game in a web page: the browser's frame callback steps the engine and draws through the
+// GL ES 2 renderer into the page's WebGL canvas; touches, the mouse, Escape and the browser's
+// back button become the engine's input; a hidden page sends the game to the background and
+// writes the store, whose folder lives in IndexedDB so saves outlast the tab.
+//
+// Nothing here starts a thread: the page is served by any static host, without the headers a
+// shared-memory build needs. The store writes inside its frame (the in-memory file system makes
+// that cheap) and the page copies the folder to IndexedDB after each write that changed it.
+#include <emscripten.h>        // main loop, EM_JS
+#include <emscripten/html5.h>  // canvas, WebGL context, input and page events
+#include <sys/stat.h>          // the store file's size and time: has it changed since the sync?
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Classes/AppDelegate.h"
+#include "Classes/GlobalVariables.h"
+#include "Classes/PlayArea.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/input/KeyCode.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "host/web/WebHost.h"
+
+// Copies the save folder to IndexedDB; one copy at a time, and a request made while one runs
+// is done once it ends, so the newest files always get there.
+EM_JS(void, spotdiff_sync_saves, (), {
+    if (Module.spotdiffSyncing) {
+        Module.spotdiffSyncAgain = true;
+        return;
+    }
+    Module.spotdiffSyncing = true;
+    FS.syncfs(false, (error) => {
+        Module.spotdiffSyncing = false;
+        if (error) console.warn("spotdiff: saving to IndexedDB failed: " + error);
+        Module.spotdiffSynced = (Module.spotdiffSynced || 0) + 1;
+        if (Module.spotdiffSyncAgain) {
+            Module.spotdiffSyncAgain = false;
+            _spotdiff_request_sync();
+        }
+    });
+});
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kPack = "/pack";     // the preloaded resource pack
+constexpr const char* kSaves = "/save/";   // IndexedDB, mounted and read by the page first
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct Options {
+    std::string language;  // "": the browser's
+    int level = 0;         // > 0: start in that level's play scene (tests)
+    bool fixedStep = false;  // every frame advances exactly 1/60 s (tests)
+    long long seed = -1;
+};
+
+struct Page {
+    Options options;
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<engine::GlesRenderer> renderer;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    engine::DrawList frame;
+    double lastSeconds = 0;
+    bool contextLost = false;
+    bool hidden = false;
+    bool mouseDown = false;
+    long touchId = -1;  // the finger the game follows; others are ignored
+    double cssWidth = 0, cssHeight = 0;
+    long long syncedSize = -1, syncedTime = -1;
+    unsigned long frames = 0;
+};
+Page page;
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        long long number = 0;
+        const bool isNumber = engine::parseInteger(value, number);
+        if (key == "--language") o.language = value;
+        else if (key == "--level" && isNumber && number >= 1 && number <= 20) o.level = int(number);
+        else if (key == "--seed" && isNumber && number >= 0) o.seed = number;
+        else if (key == "--fixed-step") o.fixedStep = value == "1";
+        else std::fprintf(stderr, "spotdiff: page option %s %s ignored\n", key.c_str(), value.c_str());
+    }
+    return o;
+}
+
+std::string browserLanguage() {
+    char* code = static_cast<char*>(EM_ASM_PTR({
+        const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+        return stringToNewUTF8(tag);
+    }));
+    std::string tag = code ? code : "en";
+    std::free(code);
+    // The game knows languages by their two letters ("pt-BR" plays in Portuguese).
+    return tag.substr(0, tag.find_first_of("-_"));
+}
+
+// The save folder copied to IndexedDB when the store's file changed since the last copy (or
+// when told to, as the page hides).
+void syncSaves(bool force) {
+    struct stat st {};
+    const std::string file = std::string(kSaves) + engine::KeyValueStore::kFileName;
+    if (stat(file.c_str(), &st) != 0) return;
+    const long long size = st.st_size;
+    const long long time = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    if (!force && size == page.syncedSize && time == page.syncedTime) return;
+    page.syncedSize = size;
+    page.syncedTime = time;
+    spotdiff_sync_saves();
+}
+
+void background() {
+    if (page.hidden) return;
+    page.hidden = true;
+    page.app->applicationDidEnterBackground();
+    engine::KeyValueStore::suspend();
+    syncSaves(true);
+}
+
+void foreground() {
+    if (!page.hidden) return;
+    page.hidden = false;
+    page.lastSeconds = emscripten_get_now() / 1000.0;  // the time away is no time played
+    page.app->applicationWillEnterForeground();
+}
+
+// The canvas's size as the page laid it out (CSS pixels: what touches are measured in).
+void followCanvasSize() {
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    if (w <= 0 || h <= 0 || (w == page.cssWidth && h == page.cssHeight)) return;
+    page.cssWidth = w;
+    page.cssHeight = h;
+    engine::Director::getInstance()->setFrameSize(float(w), float(h));
+}
+
+void draw() {
+    if (page.contextLost || !page.renderer) return;
+    emscripten_webgl_make_context_current(page.context);
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    page.renderer->setOutputSize(w, h);
+    page.renderer->clear({0, 0, 0, 255});
+    engine::Director::getInstance()->buildDrawList(page.frame);
+    page.renderer->draw(page.frame);
+    page.frame.clear();  // holds no texture between frames
+}
+
+void frame() {
+    const double now = emscripten_get_now() / 1000.0;
+    double dt = page.options.fixedStep ? kFrameSeconds : now - page.lastSeconds;
+    page.lastSeconds = now;
+    // A stalled tab (a debugger, a slow phone) must not fast-forward the clock.
+    if (dt <= 0 || dt > 0.1) dt = kFrameSeconds;
+    followCanvasSize();
+    engine::Director::getInstance()->mainLoop(dt);
+    engine::AudioEngine::getInstance().update(dt);
+    draw();
+    syncSaves(false);
+    ++page.frames;
+}
+
+// --- input ------------------------------------------------------------------------------------
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    using engine::Director;
+    Director* d = Director::getInstance();
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const float x = float(t.targetX), y = float(t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (page.touchId >= 0) continue;
+            page.touchId = t.identifier;
+            d->touchBegan(x, y);
+        } else if (t.identifier == page.touchId) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                d->touchMoved(x, y);
+            } else {
+                page.touchId = -1;
+                if (type == EMSCRIPTEN_EVENT_TOUCHEND) d->touchEnded(x, y);
+                else d->touchCancelled(x, y);
+            }
+        }
+    }
+    return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    using engine::Director;
+    Director* d = Director::getInstance();
+    const float x = float(e->targetX), y = float(e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+        page.mouseDown = true;
+        d->touchBegan(x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && page.mouseDown) {
+        d->touchMoved(x, y);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && page.mouseDown) {
+        page.mouseDown = false;
+        d->touchEnded(x, y);
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    if (std::strcmp(e->key, "Escape") != 0) return EM_FALSE;
+    engine::Director* d = engine::Director::getInstance();
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) d->keyPressed(engine::KeyCode::Back);
+    if (type == EMSCRIPTEN_EVENT_KEYUP) d->keyReleased(engine::KeyCode::Back);
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden) background();
+    else foreground();
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    page.contextLost = true;
+    engine::Log::write("Web page: the WebGL context was lost");
+    return EM_TRUE;  // asks the browser to restore it
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    page.contextLost = false;
+    emscripten_webgl_make_context_current(page.context);
+    page.renderer->contextLost();  // every texture uploads again from the engine's pictures
+    engine::Log::write("Web page: the WebGL context was restored");
+    return EM_TRUE;
+}
+
+bool openCanvas() {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 1;  // WebGL 1 is GL ES 2
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_FALSE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    // The tests read the canvas back after the frame; a phone's GL view keeps its buffer too.
+    attrs.preserveDrawingBuffer = EM_TRUE;
+    page.context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (page.context <= 0) {
+        std::fprintf(stderr, "spotdiff: this browser gives no WebGL context\n");
+        return false;
+    }
+    emscripten_webgl_make_context_current(page.context);
+    page.renderer = std::make_unique<engine::GlesRenderer>();
+    if (!page.renderer->ready()) {
+        std::fprintf(stderr, "spotdiff: the GL ES 2 renderer cannot start (see the log)\n");
+        return false;
+    }
+    return true;
+}
+
+void listen() {
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_TRUE, onContextRestored);
+}
+
+}  // namespace
+
+// Called by the page.
+extern "C" {
+
+// The browser's back button (the page turns it into this): the game's back key.
+EMSCRIPTEN_KEEPALIVE void spotdiff_back() {
+    engine::Director* d = engine::Director::getInstance();
+    d->keyPressed(engine::KeyCode::Back);
+    d->keyReleased(engine::KeyCode::Back);
+}
+
+EMSCRIPTEN_KEEPALIVE void spotdiff_request_sync() {
+    spotdiff_sync_saves();
+}
+
+// Frames run since the start (the page's tests wait on it).
+EMSCRIPTEN_KEEPALIVE unsigned long spotdiff_frames() {
+    return page.frames;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    page.options = parse(argc, argv);
+    if (!openCanvas()) return 1;
+
+    EngineSetup setup;
+    setup.resourceRoot = kPack;
+    setup.writablePath = kSaves;
+    setup.storeOptions.backgroundWrites = false;
+    if (page.options.seed >= 0) setup.seed = std::uint32_t(page.options.seed);
+    setup.languageCode =
+        page.options.language.empty() ? browserLanguage() : page.options.language;
+    Engine::start(std::move(setup));
+    spotdiff::WebHost::install();
+    page.app = std::make_unique<AppDelegate>();
+    page.app->initGLContextAttrs();
+    if (page.options.level > 0) {
+        const int level = page.options.level;
+        AppDelegate::setFirstSceneFactory([level] {
+            whichLevel = level;
+            return PlayArea::scene();
+        });
+    }
+    followCanvasSize();
+    const bool launched = page.app->applicationDidFinishLaunching();
+    AppDelegate::setFirstSceneFactory(nullptr);
+    if (!launched) {
+        std::fprintf(stderr, "spotdiff: the game refused to start (see the log)\n");
+        return 1;
+    }
+    listen();
+    page.lastSeconds = emscripten_get_now() / 1000.0;
+    // The browser's own frame rate (its display's); the clock follows real time.
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+    return 0;
+}

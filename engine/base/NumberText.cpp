@@ -1,9 +1,10 @@
 #include "engine/base/NumberText.h"
 
+#include "engine/base/RealChars.h"
+
 #include <locale.h>  // newlocale, uselocale: printf in the C locale on this thread only
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,7 +25,7 @@ std::string shortest(T v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = toChars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
@@ -41,7 +42,7 @@ bool parseReal(std::string_view text, double& out) {
     std::string_view s = trimBlanks(text);
     if (!dropPlus(s)) return false;
     double real = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), real);
+    auto [end, ec] = fromChars(s.data(), s.data() + s.size(), real);
     if (end != s.data() + s.size()) return false;
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves real alone here; the exponent's sign tells underflow from overflow.

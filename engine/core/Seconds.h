@@ -3,17 +3,18 @@
 // representation error: 1000 ticks of 0.1f end at 100 s, not 100.0000015 s.
 #pragma once
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/base/RealChars.h"
 
 namespace engine {
 
 inline double decimalSeconds(float seconds) {
     if (!std::isfinite(seconds)) return 0.0;
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, seconds);  // shortest text that round-trips
+    auto res = toChars(buf, buf + sizeof buf, seconds);  // shortest text that round-trips
     double value = seconds;
-    std::from_chars(buf, res.ptr, value);
+    fromChars(buf, res.ptr, value);
     return value;
 }
 

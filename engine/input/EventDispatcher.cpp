@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Event.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/MultiTouchListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Node.h"
 
@@ -67,6 +68,8 @@ void EventDispatcher::removeAllEventListeners() {
     std::vector<RefPtr<EventListener>> all = listeners_;
     for (auto& l : all) removeEventListener(l.get());
     touches_.clear();
+    downOrder_.clear();
+    swallowed_.clear();
 }
 
 bool EventDispatcher::eligible(const EventListener* l) const {
@@ -112,7 +115,9 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
             dispatchTouch(root, TouchPhase::Cancelled, touchId, location, locationInView);
         }
         touches_[touchId] = Touch(touchId, location, locationInView);
+        downOrder_.push_back(touchId);
         Touch touch = touches_[touchId];
+        bool swallowed = false;
         for (auto& l : ordered(root, EventListener::Type::Touch)) {
             auto* tl = static_cast<TouchListener*>(l.get());
             if (!eligible(tl) || !tl->onTouchBegan) continue;  // an earlier handler changed things
@@ -122,10 +127,19 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
             bool claimed = began(&touch, &event);
             if (claimed && tl->registered_) {
                 tl->claimed_.insert(touchId);
-                if (tl->swallow_) break;
+                if (tl->swallow_) {
+                    swallowed = true;
+                    break;
+                }
             }
             if (event.isStopped()) break;
         }
+        // A handler above may have ended the touch already (a reset): nothing more to tell.
+        if (!touches_.count(touchId)) return;
+        if (swallowed)
+            swallowed_.insert(touchId);
+        else
+            deliverToMultiTouch(root, phase, touch);
         return;
     }
 
@@ -134,7 +148,12 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
     it->second.moveTo(location, locationInView);
     Touch touch = it->second;
     const bool last = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-    if (last) touches_.erase(it);
+    const bool swallowed = swallowed_.count(touchId) != 0;
+    if (last) {
+        touches_.erase(it);
+        std::erase(downOrder_, touchId);
+        swallowed_.erase(touchId);
+    }
 
     std::vector<RefPtr<EventListener>> claimers;
     for (auto& l : ordered(root, EventListener::Type::Touch)) {
@@ -158,6 +177,31 @@ void EventDispatcher::dispatchTouch(Node* root, TouchPhase phase, int touchId, V
         RefPtr<Node> keep(tl->node_);
         event.setCurrentTarget(tl->node_);
         cb(&touch, &event);
+        if (event.isStopped()) break;
+    }
+    if (!swallowed) deliverToMultiTouch(root, phase, touch);
+}
+
+void EventDispatcher::deliverToMultiTouch(Node* root, TouchPhase phase, const Touch& touch) {
+    std::vector<RefPtr<EventListener>> listeners = ordered(root, EventListener::Type::MultiTouch);
+    if (listeners.empty()) return;
+    std::vector<Touch> down;
+    for (int id : downOrder_) {
+        auto it = touches_.find(id);
+        if (it != touches_.end() && !swallowed_.count(id)) down.push_back(it->second);
+    }
+    Event event(Event::Type::Touch);
+    for (auto& l : listeners) {
+        auto* ml = static_cast<MultiTouchListener*>(l.get());
+        if (!eligible(ml)) continue;  // an earlier handler changed things
+        MultiTouchListener::Callback cb = phase == TouchPhase::Began   ? ml->onTouchBegan
+                                          : phase == TouchPhase::Moved ? ml->onTouchMoved
+                                          : phase == TouchPhase::Ended ? ml->onTouchEnded
+                                                                       : ml->onTouchCancelled;
+        if (!cb) continue;
+        RefPtr<Node> keep(ml->node_);
+        event.setCurrentTarget(ml->node_);
+        cb(touch, down, &event);
         if (event.isStopped()) break;
     }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -41,7 +42,9 @@ class EventDispatcher : public Ref {
     bool isEnabled() const { return enabled_; }
 
     // Delivers one touch phase at once. `location` in design points, `locationInView` in window
-    // pixels. `root` is the tree that decides the order (the running scene).
+    // pixels. `root` is the tree that decides the order (the running scene). One-touch
+    // listeners hear it first; then multi-touch listeners hear it unless a swallowing one-touch
+    // listener claimed the touch when it began.
     void dispatchTouch(Node* root, TouchPhase phase, int touchId, Vec2 location,
                        Vec2 locationInView);
     // Delivers one key event at once; every eligible key listener hears it, topmost first.
@@ -54,9 +57,12 @@ class EventDispatcher : public Ref {
     EventDispatcher() = default;
     std::vector<RefPtr<EventListener>> ordered(Node* root, EventListener::Type type) const;
     bool eligible(const EventListener* l) const;
+    void deliverToMultiTouch(Node* root, TouchPhase phase, const Touch& touch);
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, Touch> touches_;  // touches between began and ended/cancelled
+    std::vector<int> downOrder_;    // their ids in the order they began
+    std::set<int> swallowed_;       // those a swallowing one-touch listener took for itself
     bool enabled_ = true;
 };
 

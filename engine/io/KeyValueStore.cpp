@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>  // rename
 #include <cstring>
 #include <iterator>
@@ -18,6 +17,7 @@
 #include <sys/stat.h>  // lstat
 
 #include "engine/base/Log.h"
+#include "engine/base/RealChars.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
@@ -120,13 +120,13 @@ const char* elementFor(Value::Type type) {
 template <typename T>
 void appendNumber(std::string& out, T v) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest round-trip form
+    auto [end, ec] = toChars(buf, buf + sizeof buf, v);  // shortest round-trip form
     out.append(buf, ec == std::errc() ? end : buf);
 }
 
 template <typename T>
 bool readNumber(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, ec] = fromChars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 

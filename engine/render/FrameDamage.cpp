@@ -1,13 +1,13 @@
 #include "engine/render/FrameDamage.h"
 
-#include <bit>
+#include "engine/base/RealChars.h"
 
 namespace engine {
 
 FrameDamage::Record FrameDamage::record(const DrawQuad& q, PixelRect box) {
     // Floats by their bits: -0 and 0, or two NaNs, count as a change, which is only
     // ever a cautious answer.
-    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    auto bits = [](float f) { return bitCast<uint32_t>(f); };
     const AffineTransform& t = q.transform;
     const uint32_t colour = uint32_t(q.color.r) | uint32_t(q.color.g) << 8 |
                             uint32_t(q.color.b) << 16 | uint32_t(q.color.a) << 24;

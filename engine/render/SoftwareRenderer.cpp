@@ -3,11 +3,11 @@
 #include <pixman.h>  // copies, fills, solid triangles and unscaled compositing
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/RealChars.h"
 #include "engine/render/BilinearBlit.h"
 #include "engine/render/FilteredCopies.h"
 #include "engine/render/FrameDamage.h"
@@ -445,7 +445,7 @@ bool SoftwareRenderer::Backend::drawTextured(const DrawQuad& quad, const Affine&
         const Edges edges = axisAligned ? Edges::Crisp : Edges::Fade;
         const uint32_t* padded = note.padded(*texture, edges);
         FilteredCopies::Key key{texture->id(), ix0, iy0, subW, subH, {}, own, 0, edges};
-        for (int i = 0; i < 6; ++i) key.map[i] = std::bit_cast<uint64_t>(m[i]);
+        for (int i = 0; i < 6; ++i) key.map[i] = bitCast<uint64_t>(m[i]);
         key.colour = uint32_t(quad.color.r) | uint32_t(quad.color.g) << 8 |
                      uint32_t(quad.color.b) << 16 | uint32_t(quad.color.a) << 24;
         const FilteredCopies::Copy* copy = copies.find(key, [&](const PixelBox& into) {

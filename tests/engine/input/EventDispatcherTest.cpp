@@ -5,6 +5,7 @@
 
 #include "engine/input/Event.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/MultiTouchListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/core/EngineTestFixture.h"
@@ -39,6 +40,23 @@ class EventDispatcherTest : public EngineTest {
         director()->touchMoved(x + 1, y);
         director()->touchEnded(x + 1, y);
         step(1);
+    }
+    // A multi-touch listener on `node` that records "<name>:<phase><id>[ids down]".
+    MultiTouchListener* listenAll(Node* node, const std::string& name) {
+        auto* l = MultiTouchListener::create();
+        auto record = [this, name](const char* phase) {
+            return [this, name, phase](const Touch& t, const std::vector<Touch>& down, Event*) {
+                std::string ids;
+                for (const Touch& d : down) ids += std::to_string(d.getID());
+                log_.push_back(name + ":" + phase + std::to_string(t.getID()) + "[" + ids + "]");
+            };
+        };
+        l->onTouchBegan = record("began");
+        l->onTouchMoved = record("moved");
+        l->onTouchEnded = record("ended");
+        l->onTouchCancelled = record("cancelled");
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
     }
     Layer* layer(int z) {
         Layer* l = Layer::create();
@@ -192,6 +210,48 @@ TEST_F(EventDispatcherTest, KeysReachEveryActiveKeyListenerTopmostFirst) {
     director()->touchBegan(1, 1);
     step(1);
     EXPECT_EQ(log_, (Log{"paused:back", "front:back", "back:back"}));
+}
+
+TEST_F(EventDispatcherTest, MultiTouchListenersHearEveryPointerAfterTheOneTouchListeners) {
+    Layer* back = layer(0);
+    Layer* front = layer(1);
+    listen(back, "one", true);
+    listenAll(back, "all");
+    listenAll(front, "top");
+    director()->touchBegan(10, 10, 4);
+    director()->touchBegan(20, 10, 7);
+    director()->touchMoved(25, 10, 7);
+    director()->touchEnded(10, 10, 4);
+    director()->touchCancelled(25, 10, 7);
+    step(1);
+    // The one-touch listener sees each pointer exactly as it would alone; the multi-touch
+    // listeners, topmost first, see every pointer with the fingers still down.
+    EXPECT_EQ(log_, (Log{"one:began", "top:began4[4]", "all:began4[4]", "one:began",
+                         "top:began7[47]", "all:began7[47]", "one:moved", "top:moved7[47]",
+                         "all:moved7[47]", "one:ended", "top:ended4[7]", "all:ended4[7]",
+                         "one:cancelled", "top:cancelled7[]", "all:cancelled7[]"}));
+}
+
+TEST_F(EventDispatcherTest, TouchSwallowedByAOneTouchListenerNeverReachesMultiTouch) {
+    Layer* back = layer(0);
+    Layer* menu = layer(1);
+    listenAll(back, "all");
+    auto* swallower = listen(menu, "menu", true, /*swallow=*/true);
+    director()->touchBegan(10, 10, 1);  // the menu takes it
+    step(1);
+    swallower->setEnabled(false);
+    director()->touchBegan(20, 10, 2);
+    director()->touchMoved(21, 10, 1);
+    director()->touchMoved(22, 10, 2);
+    director()->touchEnded(21, 10, 1);
+    director()->touchEnded(22, 10, 2);
+    step(1);
+    EXPECT_EQ(log_, (Log{"menu:began", "all:began2[2]", "all:moved2[2]", "all:ended2[]"}));
+    back->pause();  // paused and removed listeners hear nothing, as for one-touch listeners
+    log_.clear();
+    director()->touchBegan(1, 1, 3);
+    step(1);
+    EXPECT_TRUE(log_.empty());
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ EM_JS(void, spotdiff_sync_saves, (), {
     });
 });
 
+// The browser's first language tag ("pt-BR"), in memory the caller frees.
+EM_JS(char*, spotdiff_browser_language, (), {
+    const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    return allocateUTF8(tag);
+});
+
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
@@ -97,10 +103,7 @@ Options parse(int argc, char** argv) {
 }
 
 std::string browserLanguage() {
-    char* code = static_cast<char*>(EM_ASM_PTR({
-        const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
-        return stringToNewUTF8(tag);
-    }));
+    char* code = spotdiff_browser_language();
     std::string tag = code ? code : "en";
     std::free(code);
     // The game knows languages by their two letters ("pt-BR" plays in Portuguese).

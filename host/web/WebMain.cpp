@@ -66,6 +66,7 @@ struct Options {
     std::string language;  // "": the browser's
     int level = 0;         // > 0: start in that level's play scene (tests)
     bool fixedStep = false;  // every frame advances exactly 1/60 s (tests)
+    bool manual = false;     // frames run only when the page asks (spotdiff_step: tests)
     long long seed = -1;
 };
 
@@ -97,6 +98,7 @@ Options parse(int argc, char** argv) {
         else if (key == "--level" && isNumber && number >= 1 && number <= 20) o.level = int(number);
         else if (key == "--seed" && isNumber && number >= 0) o.seed = number;
         else if (key == "--fixed-step") o.fixedStep = value == "1";
+        else if (key == "--manual") o.manual = value == "1";
         else std::fprintf(stderr, "spotdiff: page option %s %s ignored\n", key.c_str(), value.c_str());
     }
     return o;
@@ -161,18 +163,23 @@ void draw() {
     page.frame.clear();  // holds no texture between frames
 }
 
+void step(double dt) {
+    followCanvasSize();
+    engine::Director::getInstance()->mainLoop(dt);
+    engine::AudioEngine::getInstance().update(dt);
+    syncSaves(false);
+    ++page.frames;
+}
+
 void frame() {
+    if (page.options.manual) return;
     const double now = emscripten_get_now() / 1000.0;
     double dt = page.options.fixedStep ? kFrameSeconds : now - page.lastSeconds;
     page.lastSeconds = now;
     // A stalled tab (a debugger, a slow phone) must not fast-forward the clock.
     if (dt <= 0 || dt > 0.1) dt = kFrameSeconds;
-    followCanvasSize();
-    engine::Director::getInstance()->mainLoop(dt);
-    engine::AudioEngine::getInstance().update(dt);
+    step(dt);
     draw();
-    syncSaves(false);
-    ++page.frames;
 }
 
 // --- input ------------------------------------------------------------------------------------
@@ -298,6 +305,19 @@ EMSCRIPTEN_KEEPALIVE void spotdiff_back() {
 
 EMSCRIPTEN_KEEPALIVE void spotdiff_request_sync() {
     spotdiff_sync_saves();
+}
+
+// With the page option manual=1: `count` frames of exactly 1/60 s, then one drawing of the
+// last (the page's tests play a script as the headless runner does).
+EMSCRIPTEN_KEEPALIVE void spotdiff_step(int count) {
+    for (int i = 0; i < count; ++i) step(kFrameSeconds);
+    draw();
+}
+
+// The game sent to the background or brought back, as a page hidden or shown is.
+EMSCRIPTEN_KEEPALIVE void spotdiff_visibility(int hidden) {
+    if (hidden) background();
+    else foreground();
 }
 
 // Frames run since the start (the page's tests wait on it).

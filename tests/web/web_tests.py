@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""The game's web page in headless chromium, set beside the headless runner.
+
+Each scenario is played twice: by the page (tests/web/play.mjs: real touch events on the canvas,
+frames of exactly 1/60 s stepped by the page's manual mode, pictures read from the WebGL
+canvas) and by the headless runner (the software renderer). Every screenshot of the page must
+match the runner's of the same moment within the tolerance the GL ES renderer's own tests use
+(a mean difference of at most 1 level per premultiplied channel).
+
+Scenarios: the attract run (title, level selection, level 2 won by tapping its differences, the
+completed popup); a level sent to the background by a hidden page and brought back; a language
+chosen, the page reloaded (saves on IndexedDB), and the title in that language again.
+
+Served on 127.0.0.1 only. Exits 0 when every scenario passes; skips (exit 0, says why) when
+chromium or playwright-core is missing.
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+TOLERANCE = 1.0
+
+
+def premultiplied(path):
+    a = np.asarray(Image.open(path).convert("RGBA"), dtype=np.int32)
+    rgb = a[..., :3] * a[..., 3:4] // 255
+    return np.concatenate([rgb, a[..., 3:4]], axis=-1)
+
+
+def difference(a_path, b_path):
+    a, b = premultiplied(a_path), premultiplied(b_path)
+    if a.shape != b.shape:
+        return 255.0
+    return float(np.abs(a - b).mean())
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def run_page(base, query, script, out, node_modules):
+    env = dict(os.environ, SPOTDIFF_WEB_NODE_MODULES=node_modules)
+    res = subprocess.run(["node", os.path.join(HERE, "play.mjs"), base + "/index.html?" + query,
+                          script, out], env=env, capture_output=True, text=True, timeout=600)
+    if res.returncode != 0:
+        sys.stderr.write(res.stdout[-3000:] + res.stderr[-3000:])
+        raise SystemExit(f"FAIL: the page could not play {script}")
+    with open(os.path.join(out, "results.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def run_runner(spotdiff, script, out, writable, options):
+    os.makedirs(out, exist_ok=True)
+    res = subprocess.run([spotdiff, "--headless", "--script", script, "--writable", writable]
+                         + options, cwd=out, capture_output=True, text=True, timeout=600)
+    if res.returncode != 0:
+        sys.stderr.write(res.stderr[-3000:])
+        raise SystemExit(f"FAIL: the runner could not play {script}")
+
+
+def compare(name, page_dir, runner_dir, shots):
+    failed = []
+    for shot in shots:
+        d = difference(os.path.join(page_dir, shot), os.path.join(runner_dir, shot))
+        verdict = "ok" if d <= TOLERANCE else "FAIL"
+        print(f"{name}: {shot}: mean difference {d:.3f} levels ({verdict})")
+        if d > TOLERANCE:
+            failed.append(shot)
+    return failed
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--web", required=True, help="the built page's folder (build/web/web)")
+    ap.add_argument("--spotdiff", required=True, help="the desktop program (headless runner)")
+    ap.add_argument("--node-modules", required=True, help="where playwright-core is installed")
+    ap.add_argument("--out", required=True)
+    a = ap.parse_args()
+    chromium = os.environ.get("SPOTDIFF_CHROMIUM", "/usr/bin/chromium")
+    if not os.path.exists(chromium) or not os.path.isdir(os.path.join(a.node_modules, "playwright-core")):
+        print(f"SKIP: no chromium at {chromium} or no playwright-core in {a.node_modules}")
+        return 0
+    out = os.path.abspath(a.out)
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    server = serve(os.path.abspath(a.web))
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    failed = []
+
+    # 1. The attract run.
+    script = os.path.join(ROOT, "scripts", "attract.script")
+    page = run_page(base, "manual=1&seed=1&language=en", script, os.path.join(out, "attract/page"), a.node_modules)
+    run_runner(a.spotdiff, script, os.path.join(out, "attract/runner"), os.path.join(out, "attract/writable"),
+               ["--seed", "1", "--language", "en"])
+    failed += compare("attract", os.path.join(out, "attract/page"), os.path.join(out, "attract/runner"), page["screenshots"])
+
+    # 2. A hidden page pauses the level, a shown one goes on.
+    script = os.path.join(HERE, "background.script")
+    page = run_page(base, "manual=1&seed=1&language=en&level=2", script, os.path.join(out, "background/page"), a.node_modules)
+    run_runner(a.spotdiff, script, os.path.join(out, "background/runner"), os.path.join(out, "background/writable"),
+               ["--seed", "1", "--language", "en", "--level", "2"])
+    failed += compare("background", os.path.join(out, "background/page"), os.path.join(out, "background/runner"),
+                      page["screenshots"])
+
+    # 3. The chosen language outlives a reload: the page's save folder comes back from IndexedDB.
+    page = run_page(base, "manual=1&seed=1&language=en", os.path.join(HERE, "reload.web"),
+                    os.path.join(out, "reload/page"), a.node_modules)
+    before, after = page["stores"].get("before"), page["stores"].get("after")
+    if not before or before != after:
+        print("reload: FAIL: the save file after the reload is not the one before it")
+        print(f"  before: {before!r:.300}\n  after: {after!r:.300}")
+        failed.append("reload store")
+    else:
+        print(f"reload: the save file ({len(before)} bytes) came back from IndexedDB unchanged")
+    writable = os.path.join(out, "reload/writable")
+    run_runner(a.spotdiff, os.path.join(HERE, "reload-first.script"), os.path.join(out, "reload/runner"), writable,
+               ["--seed", "1", "--language", "en"])
+    run_runner(a.spotdiff, os.path.join(HERE, "reload-second.script"), os.path.join(out, "reload/runner"), writable,
+               ["--seed", "1", "--language", "en"])
+    failed += compare("reload", os.path.join(out, "reload/page"), os.path.join(out, "reload/runner"), page["screenshots"])
+
+    server.shutdown()
+    if failed:
+        print(f"FAIL: {len(failed)} check(s): {', '.join(failed)}")
+        return 1
+    print("web: every page picture matches the runner's")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -15,21 +15,19 @@ Served on 127.0.0.1 only. Exits 0 when every scenario passes; skips (exit 0, say
 chromium or playwright-core is missing.
 """
 import argparse
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import threading
 
 import numpy as np
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "host", "web"))
+import serve  # noqa: E402  the page's own server
 TOLERANCE = 1.0
 
 
@@ -44,21 +42,6 @@ def difference(a_path, b_path):
     if a.shape != b.shape:
         return 255.0
     return float(np.abs(a - b).mean())
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def run_page(base, query, script, out, node_modules):
@@ -106,7 +89,7 @@ def main():
     out = os.path.abspath(a.out)
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    server = serve(os.path.abspath(a.web))
+    server = serve.start(os.path.abspath(a.web))
     base = f"http://127.0.0.1:{server.server_address[1]}"
     failed = []
 

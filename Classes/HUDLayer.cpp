@@ -265,8 +265,12 @@ void HUDLayer::Change_Clock_Time(float dt) {
         showClock();
         unschedule(kClockKey);
         if (PlayArea* play = playArea()) play->setTapSwitch(false);
+        float wait = kFailDelay;
+        if (PlayArea* play = playArea();
+            play && gameConfig::isPackSwitchOn("ShowMissedDifferences"))
+            wait = std::max(wait, play->showMissedDifferences());
         // On the play layer, so that freezing the play scene holds the failed step too.
-        levelLayer()->runAction(Sequence::create(DelayTime::create(kFailDelay),
+        levelLayer()->runAction(Sequence::create(DelayTime::create(wait),
                                                  CallFunc::create([this] { CallLevelFailed(); })));
     }
     updateTimeBar();

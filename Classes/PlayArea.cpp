@@ -34,6 +34,18 @@ constexpr int kHudZ = 30;
 constexpr int kWrongMarkZ = 15;
 constexpr int kSparkleZ = 40;
 constexpr int kCompletionZ = 5000;
+constexpr int kMissedZ = 45;  // over every marker (level 1 lifts the left ones to 40)
+
+// Showing the missed differences: the first ring a moment after the clock stops, the others
+// kMissedGap apart (closer when there are many, so all of them take at most kMissedSpread),
+// and the last one seen for kMissedHold before the popup covers the scene. Six differences
+// take 0.3 + 5 x 0.4 + 1.0 = 3.3 s.
+constexpr float kMissedFirst = 0.3f;
+constexpr float kMissedGap = 0.4f;
+constexpr float kMissedSpread = 2.2f;
+constexpr float kMissedHold = 1.0f;
+constexpr const char* kMissedPicture = "Missed_Round.png";
+constexpr const char* kMissedSound = "sparkleshort.mp3";
 
 // The marker pop: (seconds, factor of the mean scale) per step; ends at exactly 1.
 constexpr struct {
@@ -356,6 +368,42 @@ void PlayArea::levelWon() {
     setTapSwitch(false);
     runAction(Sequence::create(DelayTime::create(kCompletedDelay),
                                CallFunc::create([this] { CallLevelCompleted(); })));
+}
+
+// --- missed differences ---------------------------------------------------------------------
+
+float PlayArea::showMissedDifferences() {
+    using namespace engine;
+    std::vector<int> missed;
+    for (int k = 0; k < differenceCount_; ++k)
+        if (!markers_[k]->isVisible()) missed.push_back(k);
+    if (missed.empty()) return 0.0f;
+    const int count = static_cast<int>(missed.size());
+    const float gap = count > 1 ? std::min(kMissedGap, kMissedSpread / (count - 1)) : 0.0f;
+    std::vector<FiniteTimeAction*> steps;
+    steps.push_back(DelayTime::create(kMissedFirst));
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) steps.push_back(DelayTime::create(gap));
+        const int slot = missed[i];
+        steps.push_back(CallFunc::create([this, slot] { showMissed(slot); }));
+    }
+    runAction(Sequence::createWithVector(steps));
+    return kMissedFirst + gap * (count - 1) + kMissedHold;
+}
+
+void PlayArea::showMissed(int slot) {
+    using namespace engine;
+    const int n = differenceCount_;
+    for (Sprite* marker : {markers_[slot], markers_[slot + n]}) {
+        // The marker's own scale keeps the per-level shapes (a tall or a wide difference).
+        const float sx = marker->getScaleX(), sy = marker->getScaleY();
+        Sprite* ring = spriteAt(this, kMissedPicture, marker->getPosition(), kMissedZ);
+        ring->setScale(0.0f);
+        ring->runAction(Sequence::create(ScaleTo::create(0.12f, 1.2f * sx, 1.2f * sy),
+                                         ScaleTo::create(0.1f, sx, sy)));
+        missedRings_.push_back(ring);
+    }
+    playEffect(kMissedSound);
 }
 
 // --- powers -------------------------------------------------------------------------------------

@@ -72,6 +72,15 @@ class PlayArea : public GameLayer {
     void PauseAllActionsAndScheduler();
     // Undoes the freeze and turns the tap switch on (the pause popup's resume).
     void ResumeAllActionsAndScheduler();
+    // When the clock has run out in a pack with "ShowMissedDifferences": shows where each
+    // difference not found was, one after another, in both views, with a short sound each.
+    // Returns the seconds from now until the last one has been seen for a moment (0 when every
+    // difference was found); the failed popup waits at least that long. A run on this layer,
+    // so the back key's stopAllActions ends it.
+    float showMissedDifferences();
+    // The missed-difference rings shown so far, left and right view in turn. Not owned.
+    const std::vector<engine::Sprite*>& getMissedRings() const { return missedRings_; }
+
     // Run 2.0 s after the last find: freezes the play scene and opens the completed popup.
     void CallLevelCompleted();
     // A touch ended on the pause button: opens the pause popup and freezes the scene.
@@ -123,6 +132,7 @@ class PlayArea : public GameLayer {
     void buildObjects();
     void buildMarkers();
     void applyLevelCases();
+    void showMissed(int slot);
 
     engine::Vec2 touchPoint_;
     engine::Sprite* leftPicture_ = nullptr;
@@ -130,6 +140,7 @@ class PlayArea : public GameLayer {
     // Sized from the level's counts, so no level overflows them.
     std::vector<engine::Sprite*> mainLeft_, mainRight_, otherLeft_, otherRight_;
     std::vector<engine::Sprite*> markers_;  // 2N
+    std::vector<engine::Sprite*> missedRings_;
     engine::Sprite* touchProbe_ = nullptr;
     int foundCount_ = 0;
     int differenceCount_ = 0;

@@ -208,6 +208,19 @@ engine::Vec2 gameConfig::getPositionDifferencePoint(int n) {
                       kMissingDifference);
 }
 
+bool gameConfig::isPackSwitchOn(const char* key) {
+    const LoadedLevel& level = loaded();
+    if (level.config.getMap()) {
+        const engine::Value* on = level.config.find(key);
+        return on && on->asBool();
+    }
+    // No log line for a pack without the file: its level build says so already.
+    if (!engine::FileUtils::getInstance().isFileExist(kConfigFile)) return false;
+    const engine::ValueMap config = engine::readPlistDictionary(kConfigFile);
+    auto it = config.find(key);
+    return it != config.end() && it->second.asBool();
+}
+
 void gameConfig::reset() {
     loaded() = LoadedLevel{};
 }

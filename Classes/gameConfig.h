@@ -39,6 +39,12 @@ class gameConfig {
     // Difference n's centre in design points; (100000, 1000000) when it is missing.
     static engine::Vec2 getPositionDifferencePoint(int n);
 
+    // A bool switch of "Config.plist" that turns on behaviour of our own beyond the original
+    // game ("ShowMissedDifferences", "RecordProgress", "PinchZoom"); false when the key or the
+    // file is missing, so a pack without it plays as before. Reads what Initialize loaded, or
+    // the file itself before the first Initialize (level selection, the title screen).
+    static bool isPackSwitchOn(const char* key);
+
     // Drops everything loaded, as before the first Initialize (tests).
     static void reset();
 };

@@ -6,8 +6,10 @@ set(CPACK_PACKAGE_NAME spotdiff)
 set(CPACK_PACKAGE_VENDOR "The Spot the Difference developers")
 set(CPACK_PACKAGE_CONTACT "The Spot the Difference developers <spotdiff@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spot-the-difference puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION "Two copies of a picture stand side by side: find the objects \
-missing from the right one against the clock. Twenty levels, eleven languages, six powers.")
+# Lines of the long description stay within 80 columns (lintian counts them).
+set(CPACK_PACKAGE_DESCRIPTION "Two copies of a picture stand side by side: find the objects
+missing from the right one against the clock. Twenty levels, eleven languages,
+six powers.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -1,5 +1,6 @@
 #include "jni/HostCallbacks.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,22 @@ constexpr Callback kCallbacks[] = {
     {"interstialAdClosed", [](const std::string&) { demoClass::interstialAdClosed(); }},
 };
 
+// No argument a callback takes is longer than a path (PATH_MAX); anything longer is cut here,
+// at the boundary, before it is copied into the queue.
+constexpr std::size_t kMaxArgumentBytes = 4096;
+
+// Cut on a character boundary, so a long UTF-8 path does not end in half a character.
+std::string_view cutArgument(std::string_view name, std::string_view argument) {
+    if (argument.size() <= kMaxArgumentBytes) return argument;
+    std::size_t end = kMaxArgumentBytes;
+    while (end > 0 && (static_cast<unsigned char>(argument[end]) & 0xC0) == 0x80) --end;
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true))
+        engine::Log::format("%.*s: a host argument of %zu bytes is cut to %zu (said once)",
+                            int(name.size()), name.data(), argument.size(), end);
+    return argument.substr(0, end);
+}
+
 const Callback* find(std::string_view name) {
     for (const Callback& c : kCallbacks)
         if (c.name == name) return &c;
@@ -47,8 +64,10 @@ bool isNativeHostCallback(std::string_view name) {
 bool callNativeHostCallback(std::string_view name, std::string_view argument) {
     const Callback* callback = find(name);
     if (!callback) return false;
+    std::string arg(cutArgument(name, argument));
+    const std::size_t bytes = arg.size();
     engine::Director::getInstance()->runOnMainThread(
-        [effect = callback->effect, arg = std::string(argument)] { effect(arg); });
+        [effect = callback->effect, arg = std::move(arg)] { effect(arg); }, bytes);
     return true;
 }
 

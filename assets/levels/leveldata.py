@@ -26,9 +26,10 @@ def documents(offsets):
     levels = range(1, layout.LEVEL_COUNT + 1)
     return {
         # "PerLevelLayout": the game reads each level's own "Level%d" entries, not "Level1" for all.
+        # "ShowMissedDifferences": a lost level shows where the differences not found were.
         "Config.plist": {"Default_Power_Details": {
             f"Power{n + 1}": amount for n, amount in enumerate(layout.POWER_AMOUNTS)},
-            "PerLevelLayout": True},
+            "PerLevelLayout": True, "ShowMissedDifferences": True},
         # The right view mirrors the left one shifted by the gap between the views; the game
         # derives the right copies from the left positions, the right entries are for tools.
         "AllObjectPosition.plist": {f"Level{lv}": {"Left": _view(lv, 0.0, offsets),

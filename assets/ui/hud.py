@@ -245,6 +245,19 @@ def marker_ring():
     return c.finish()
 
 
+def missed_ring():
+    """Ring shown, when the clock has run out, on a difference the player did not find. It must
+    tell itself from the found ring (solid red) without hue: a broken ring, light with a dark
+    edge, so its shape and its lightness differ. 90 x 90 like the found ring."""
+    n = 90
+    c = Canvas(n, n)
+    dashes = art.union(*[c.arc(45, 45, 37, a, a + 24, 9) for a in range(-12, 348, 45)])
+    c.glow(dashes, 2.5, INK, 0.9)
+    c.paint(W.outline_of(c, dashes, 2.5), INK)
+    c.paint(dashes, c.vgrad(5, 85, WHITE, (255, 236, 179)))
+    return c.finish()
+
+
 def touch_probe():
     c = Canvas(10, 10)
     c.paint(c.circle(5, 5, 4.5), WHITE, 0.6)
@@ -278,6 +291,7 @@ def build(ctx):
         ("Power_Circle_Big.png", power_circle_big, False),
         ("Power_Circle_Small.png", power_circle_small, False),
         ("Diffence_Round.png", marker_ring, False),
+        ("Missed_Round.png", missed_ring, False),
         ("TouchHiddenPoint.png", touch_probe, False),
         ("Wrong_Tap.png", wrong_tap, False),
     ] + [(f"Power_{p}.png", (lambda p=p: power_icon(p)), False) for p in range(1, 7)]

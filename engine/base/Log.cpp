@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "engine/base/NumberText.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>  // a phone's standard error goes nowhere: lines go to its system log
+#endif
 
 namespace engine {
 namespace {
@@ -16,7 +21,20 @@ struct LogState {
     std::deque<std::string> ring;
     std::size_t total = 0;
     bool echo = true;
+    Log::Sink sink;
 };
+
+// line is "tag: message" (or the message alone); tag is its printable tag, "" without one.
+void echo(const std::string& line, std::string_view tag) {
+#ifdef __ANDROID__
+    const std::string tagText(tag.empty() ? std::string_view("spotdiff") : tag);
+    const std::size_t messageStart = tag.empty() ? 0 : tag.size() + 2;
+    __android_log_write(ANDROID_LOG_INFO, tagText.c_str(), line.c_str() + messageStart);
+#else
+    (void)tag;
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
+}
 
 LogState& state() {
     static LogState* s = new LogState;  // never destroyed: logging may happen during exit
@@ -84,11 +102,16 @@ void Log::write(std::string_view message, std::string_view tag) {
         cut = appendPrintable(line, tag) < tag.size();
         if (!cut) line.append(": ");
     }
+    // A tag too long to keep whole is part of the message.
+    const std::size_t tagLength = tag.empty() || cut ? 0 : line.size() - 2;
     if (!cut) cut = appendPrintable(line, message) < message.size();
     if (cut) line += cutMarker((tag.empty() ? 0 : tag.size() + 2) + message.size());
+    const std::string_view kept(line);
+    const std::string_view keptTag = kept.substr(0, tagLength);
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.echo) echo(line, keptTag);
+    if (s.sink) s.sink(keptTag, kept.substr(tagLength ? tagLength + 2 : 0));
     s.ring.push_back(std::move(line));
     if (s.ring.size() > capacity()) s.ring.pop_front();
     ++s.total;
@@ -125,6 +148,12 @@ void Log::setEchoToStderr(bool echo) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Log::setSink(Sink sink) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
-// The engine's log: plain lines to standard error, also kept in a bounded
-// ring so that tools (the headless runner's dump, tests) can read them back.
+// The engine's log: plain lines to standard error (on a phone, the system log), also kept in a
+// bounded ring so that tools (the headless runner's dump, tests) can read them back, and handed
+// to the host's sink when it set one.
 // A line is printable and short whatever it was given: control bytes and broken
 // UTF-8 become '?', and past kMaxLineBytes the rest is cut with a marker, so a
 // hostile argument cannot fill memory or a terminal. Safe to call from any thread.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +35,16 @@ class Log {
     // " [cut: N bytes]" (N: how long it was). Others echoing outside input use it too.
     static std::string printable(std::string_view text);
 
-    // Tests and the headless runner can silence standard error; the ring still fills.
+    // Tests and the headless runner can silence standard error (a phone's system log); the
+    // ring still fills.
     static void setEchoToStderr(bool echo);
+
+    // Every line, as kept, also goes here: `tag` as given ("" without one) and `message` the
+    // printable rest. Called in the order lines are written, under the log's lock, so it must
+    // be quick and must not write to the log itself. The log outlives every engine: a host
+    // clears its sink (null) before what the sink uses goes.
+    using Sink = std::function<void(std::string_view tag, std::string_view message)>;
+    static void setSink(Sink sink);
 };
 
 }  // namespace engine

@@ -81,8 +81,11 @@ class Director {
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    // Any thread: runs `fn` on the engine thread at the start of the next frame.
-    void runOnMainThread(std::function<void()> fn) { mainThreadQueue_.post(std::move(fn)); }
+    // Any thread: runs `fn` on the engine thread at the start of the next frame; `bytes` is
+    // what it carries, for the queue's cap (MainThreadQueue::post). False when dropped.
+    bool runOnMainThread(std::function<void()> fn, std::size_t bytes = 0) {
+        return mainThreadQueue_.post(std::move(fn), bytes);
+    }
     MainThreadQueue& getMainThreadQueue() { return mainThreadQueue_; }
 
     // --- resolution ---------------------------------------------------------------------------

@@ -168,6 +168,11 @@ bool FileUtils::createDirectories(const std::string& path) {
 namespace {
 
 std::string defaultWritableFolder() {
+#ifdef __ANDROID__
+    // An app's folders are the host's to give (Embedding::start); a phone's HOME or XDG
+    // variables name nothing the app owns, so there is no folder until the host says one.
+    return {};
+#else
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative $XDG_DATA_HOME is invalid and must be ignored.
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/spotdiff/";
@@ -178,6 +183,7 @@ std::string defaultWritableFolder() {
     }
     if (homeDir.empty()) return "./spotdiff/";
     return homeDir + "/.local/share/spotdiff/";
+#endif
 }
 
 }  // namespace

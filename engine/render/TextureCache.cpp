@@ -116,6 +116,11 @@ void TextureCache::removeAll() {
     reported_.clear();
 }
 
+std::size_t TextureCache::removeUnused() {
+    return std::erase_if(textures_,
+                         [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void TextureCache::reportOnce(const std::string& fileName, const std::string& message) {
     if (reported_.insert(fileName).second) Log::write(message);
 }

@@ -53,6 +53,10 @@ class TextureCache {
     void remove(const std::string& fullPathOrKey);
     // Forgets every texture, every remembered failure and every picture decoded ahead.
     void removeAll();
+    // Memory is short (a phone's low-memory call): forgets the textures nobody but the cache
+    // holds, so that they go now; what a scene shows stays, and the rest loads again on next
+    // use. Returns how many went.
+    std::size_t removeUnused();
     // Textures held by the cache.
     std::size_t count() const { return textures_.size(); }
 

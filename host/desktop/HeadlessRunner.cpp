@@ -51,7 +51,7 @@ bool HeadlessRunner::saveSoftwareScreenshot(const std::string& path) {
     // paints what changed; the bytes are those of a whole redraw.
     SoftwareRenderer& renderer = *screenshotRenderer_;
     renderer.drawFrame(Director::getInstance()->buildDrawList(), {0, 0, 0, 255});
-    return ensureParentFolder(path) && renderer.readImage().savePng(path, false);
+    return renderer.readImage().savePng(path, false);
 }
 
 void HeadlessRunner::frames(long count) {
@@ -122,7 +122,9 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
                 return false;
             }
             const auto start = std::chrono::steady_clock::now();
-            bool ok = capture_ ? capture_(c.text) : saveSoftwareScreenshot(c.text);
+            // Both modes make the folders first: a window's capture writes where it is told.
+            bool ok = ensureParentFolder(c.text) &&
+                      (capture_ ? capture_(c.text) : saveSoftwareScreenshot(c.text));
             if (reportScreenshotTimes_) {
                 std::fprintf(stderr, "screenshot %s: %.2f ms\n", c.text.c_str(),
                              std::chrono::duration<double, std::milli>(

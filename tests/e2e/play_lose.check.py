@@ -1,5 +1,5 @@
 """Level 7 lost: the clock falls one tick per 0.1 s, reaches 0 at 100 s, then the scene freezes."""
-from e2elib import check, load, one
+from e2elib import check, load, one, walk
 
 
 def segments(dump):
@@ -27,4 +27,6 @@ check(all(not s["visible"] for s in segments(tapped)), "bar empty at 0")
 
 failed = load("failed.json")
 check(one(failed, "PlayArea")["paused"], "failed step froze the play scene")
+check(not [n for n in walk(failed["scene"]) if n.get("file") == "Missed_Round.png"],
+      "a pack without the switch shows no missed difference")
 print("ok")

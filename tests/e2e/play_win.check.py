@@ -43,4 +43,6 @@ check(play(done)["paused"], "2 s later the play scene is frozen")
 # Everything of the level is frozen; a popup added on top keeps its own input.
 frozen = [c for c in play(done)["children"] if c.get("class") not in ("LevelCompleted",)]
 check(all(c["paused"] for c in frozen), "every child of the play layer frozen")
+check(not [n for n in walk(done["scene"]) if n.get("file") == "Missed_Round.png"],
+      "a won level shows no missed difference")
 print("ok")

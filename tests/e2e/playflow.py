@@ -57,6 +57,9 @@ WRONG_SPOT = (467, 640)
 RIGHT_VIEW_OFFSET = 540
 WIN_TO_POPUP = 2.5         # the completed popup opens 2.0 s after the last find; buttons slide 0.3 s
 POPUP_READY = 0.5          # the pause popup's buttons slide for 0.3 s
+# The failed popup opens 2.0 s after the clock stops, or (showing the missed differences) up to
+# 3.3 s; its buttons slide 0.3 s.
+LOSE_TO_POPUP = 3.7
 LEVEL_READY = 2.3          # a new play scene (no fade) switches taps on after 2.2 s
 
 # The buttons whose boxes `calibrate` reads: per screen, each button's picture.
@@ -243,4 +246,4 @@ class Script:
         """Each wrong tap costs 10 s of the 100 s clock; ends on the failed popup."""
         for _ in range(11):
             self.tap(WRONG_SPOT)
-        self.wait(WIN_TO_POPUP + 0.3)
+        self.wait(LOSE_TO_POPUP)

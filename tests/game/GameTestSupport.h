@@ -26,6 +26,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/io/Plist.h"
 #include "engine/jni/HostBridge.h"
 #include "host/desktop/DesktopHost.h"
 
@@ -34,6 +35,9 @@ namespace gametest {
 inline std::string fixture(const std::string& name) {
     return std::string(SPOTDIFF_SOURCE_DIR) + "/tests/game/fixtures/" + name;
 }
+
+// The "Config.plist" switches of our own behaviour beyond the original game.
+inline const char* const kPackSwitches[] = {"ShowMissedDifferences", "RecordProgress", "PinchZoom"};
 
 class GameTest : public ::testing::Test {
   protected:
@@ -76,6 +80,27 @@ class GameTest : public ::testing::Test {
         engine::FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
                                                                 "/Resources");
         clearMultiLanguageCache();
+    }
+
+    // Plays on with the resource folder's "Config.plist", but of the switches of our own
+    // behaviour (kPackSwitches) only those in `on` set: a copy of it in the test's folder,
+    // searched first. Call it before a level is built.
+    void usePackSwitches(std::initializer_list<const char*> on) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        const std::filesystem::path folder = dir_ / "pack-switches";
+        const std::string copy = (folder / "Config.plist").string();
+        std::filesystem::remove(copy);
+        engine::Value config(engine::readPlistDictionary("Config.plist"));
+        engine::ValueMap map = config.getMap() ? *config.getMap() : engine::ValueMap{};
+        for (const char* key : kPackSwitches) map.erase(key);
+        for (const char* key : on) map[key] = engine::Value(true);
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(engine::writePlist(engine::Value(map), copy));
+        const std::string path = folder.string() + "/";
+        const auto paths = files.getSearchPaths();
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            files.addSearchPath(path, /*front=*/true);
+        gameConfig::reset();
     }
 
     static engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }

@@ -45,6 +45,26 @@ TEST_F(HostCallbacksTest, ScaleMyViewQueuedBeforeAndAfterTheFirstScene) {
     EXPECT_FLOAT_EQ(engine::Director::getInstance()->getRunningScene()->getScaleY(), 0.5f);
 }
 
+// A host handing megabytes per call: each argument is cut to a path's length at the
+// boundary, so hundreds of calls waiting for one frame hold under a megabyte, not 200.
+TEST_F(HostCallbacksTest, LongArgumentsAreCutBeforeTheyWait) {
+    engine::Log::setEchoToStderr(false);
+    const std::string huge(1 << 20, 'a');
+    for (int i = 0; i < 200; ++i) callNativeHostCallback("getMountFilePath", huge);
+    engine::MainThreadQueue& queue = engine::Director::getInstance()->getMainThreadQueue();
+    EXPECT_EQ(queue.pendingCount(), 200u);
+    EXPECT_LE(queue.pendingBytes(), 200u * 4096u);
+    runFrames(1);
+    const std::string path = engine::FileUtils::getInstance().getSearchPaths().at(0);
+    EXPECT_EQ(path, std::string(4096, 'a') + "/QEL/");
+    // A multi-byte character across the cut is left out whole.
+    callNativeHostCallback("getMountFilePath", std::string(4095, 'b') + "\xC3\xA9");
+    runFrames(1);
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths().at(0),
+              std::string(4095, 'b') + "/QEL/");
+    engine::Log::setEchoToStderr(true);
+}
+
 // Another thread drives the callbacks while the engine runs frames, as a phone
 // host does; run under ThreadSanitizer this shows the hand-over is race free.
 TEST_F(HostCallbacksTest, ForeignThreadWhileFramesRun) {

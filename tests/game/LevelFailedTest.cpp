@@ -40,6 +40,71 @@ TEST_F(LevelFailedTest, ClockAtZeroOpensThePopupTwoSecondsLater) {
     EXPECT_EQ(std::prev(jingle)->op, "stopAllEffects");
 }
 
+TEST_F(LevelFailedTest, MissedDifferencesShowOneAfterAnotherBeforeThePopup) {
+    usePackSwitches({"ShowMissedDifferences"});
+    struct Case {
+        int found;
+        double latestPopup;  // seconds after the clock reached 0
+    };
+    for (const Case c : {Case{0, 3.5}, Case{4, 2.1}}) {
+        SCOPED_TRACE(c.found);
+        engine::AudioEngine::getInstance().reset();
+        PlayArea* play = startLevel(3);
+        ASSERT_NE(play, nullptr);
+        const int n = play->getDifferenceCount();
+        for (int k = 0; k < c.found; ++k) play->tapActionOnIndicator(k);
+        play->getHUD()->setClock(0);
+        runFrames(6);  // the tick that sees 0
+        // Frames (after that tick) at which each pair of rings appeared, and the popup.
+        std::vector<int> shown;
+        int popupAt = -1;
+        for (int frame = 1; frame <= 300 && popupAt < 0; ++frame) {
+            const std::size_t before = play->getMissedRings().size();
+            runFrames(1);
+            if (play->getMissedRings().size() > before) shown.push_back(frame);
+            if (childOfType<LevelFailed>(play)) popupAt = frame;
+        }
+        const int missed = n - c.found;
+        ASSERT_EQ(shown.size(), std::size_t(missed)) << "one difference at a time";
+        ASSERT_EQ(play->getMissedRings().size(), std::size_t(2 * missed));
+        for (int i = 0; i < missed; ++i) {
+            // Both views, on the difference itself, in slot order, found ones left out.
+            const int slot = c.found + i;
+            EXPECT_EQ(play->getMissedRings()[2 * i]->getPosition(),
+                      play->getMarker(slot)->getPosition());
+            EXPECT_EQ(play->getMissedRings()[2 * i + 1]->getPosition(),
+                      play->getMarker(slot + n)->getPosition());
+            if (i > 0) EXPECT_NEAR(shown[i] - shown[i - 1], 24, 1) << "0.4 s apart";
+        }
+        EXPECT_EQ(effectsPlayed("sparkleshort.mp3"), missed);
+        ASSERT_GT(popupAt, 0);
+        EXPECT_GE(popupAt, 120) << "never sooner than the original 2.0 s";
+        EXPECT_LE(popupAt / 60.0, c.latestPopup);
+        EXPECT_GE(popupAt - shown.back(), 54) << "the last one is seen for a moment";
+        // Behind the popup the rings stay, under it, and no found marker changed.
+        for (engine::Sprite* ring : play->getMissedRings()) {
+            EXPECT_TRUE(ring->isVisible());
+            EXPECT_FLOAT_EQ(ring->getScaleX(), 1.0f) << "the pop ends at the marker's scale";
+            EXPECT_LT(ring->getLocalZOrder(), LevelPopup::kEndZOrder);
+        }
+        EXPECT_EQ(play->getFoundCount(), c.found);
+    }
+}
+
+TEST_F(LevelFailedTest, BackKeyWhileTheMissedDifferencesShowLeavesAtOnce) {
+    usePackSwitches({"ShowMissedDifferences"});
+    PlayArea* play = startLevel(3);
+    ASSERT_NE(play, nullptr);
+    play->getHUD()->setClock(0);
+    runSeconds(1.0);
+    ASSERT_FALSE(play->getMissedRings().empty());
+    backKey();
+    runSeconds(0.3);
+    EXPECT_NE(childOfType<Level_Selection>(running()), nullptr);
+    runSeconds(4.0);
+    EXPECT_EQ(effectsPlayed("LEVEL FAILED .mp3"), 0);
+}
+
 TEST_F(LevelFailedTest, BoardTitleAndButtons) {
     // The failed title has one size in every language.
     store().setBool("IsLocalAppLanguage", true);

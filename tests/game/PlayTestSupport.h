@@ -32,6 +32,7 @@ class PlayTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         useResourcePack();
+        usePackSwitches({});  // the original game's play; a test turns on what it looks at
         engine::Random::seed(1);
     }
 

@@ -4,6 +4,7 @@
 - It exports JNI_OnLoad and the native of every `native` method that the host classes declare
   (host/jvm/src/com/spotdiff/game/*.java), and no other Java_ native: the desktop launcher's
   (Launcher) stays out of a phone's library.
+- GL ES 2 may be needed, but not desktop GL or EGL (the phone's GL view makes the context).
 - Nothing of SDL, SDL_mixer, X11, the desktop host or its headless runner is defined in it,
   left for the loader to find, or named as a needed library.
 Uses nm -D and readelf -d (binutils). Exit status 0 when all holds; every problem is printed.
@@ -21,7 +22,8 @@ DESKTOP_ONLY_CLASSES = {"Launcher"}  # the desktop JVM's launcher
 FORBIDDEN_SYMBOLS = re.compile(
     r"^(SDL_|Mix_|X[A-Z]\w+$|xcb_|_XGet|glX)|spotdiff::|runHeadlessMain|HeadlessRunner|"
     r"WindowHost|SdlRenderer|SdlAudioBackend|Java_com_spotdiff_game_Launcher_")
-FORBIDDEN_LIBRARIES = re.compile(r"SDL|libX|xcb|libjvm|libasound|libpulse|libGL|libEGL")
+# GL ES 2 is the phone's own (libGLESv2); desktop GL and EGL are not: the GL view makes the context.
+FORBIDDEN_LIBRARIES = re.compile(r"SDL|libX|xcb|libjvm|libasound|libpulse|libGL\.|libGLX|libOpenGL|libEGL")
 
 
 def declared_natives():

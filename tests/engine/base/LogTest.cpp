@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,30 @@ TEST_F(LogTest, LinesArePrintableAndCutWithAMarker) {
     EXPECT_EQ(kept.size(), Log::kMaxLineBytes - 1);
     EXPECT_EQ(kept.back(), '\x96');
     EXPECT_EQ(Log::printable(cyrillic), last());
+}
+
+// A host's sink (a phone's log view, a page's console) gets every line in order, split where
+// the log splits it, and printable as the ring keeps it.
+TEST_F(LogTest, TheHostsSinkGetsEveryLineWithItsTag) {
+    std::vector<std::pair<std::string, std::string>> got;
+    Log::setSink([&](std::string_view tag, std::string_view message) {
+        got.emplace_back(std::string(tag), std::string(message));
+    });
+    const std::string longTag(Log::kMaxLineBytes + 10, 't');
+    Log::write("plain");
+    Log::write("called", "GoogleAnalyticsJni");
+    Log::write("bell\a", "ta\x1bg");
+    Log::write("lost", longTag);
+    Log::setSink(nullptr);
+    Log::write("after the host cleared its sink");
+
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], std::make_pair(std::string(), std::string("plain")));
+    EXPECT_EQ(got[1], std::make_pair(std::string("GoogleAnalyticsJni"), std::string("called")));
+    EXPECT_EQ(got[2], std::make_pair(std::string("ta?g"), std::string("bell?")));
+    // A tag the line cannot hold is not a tag any more: the cut line is the message.
+    EXPECT_EQ(got[3].first, "");
+    EXPECT_EQ(got[3].second, Log::lines()[Log::lines().size() - 2]);
 }
 
 }  // namespace

@@ -78,4 +78,23 @@ TEST(MainThreadQueueTest, PostsPastTheCapAreDroppedWithOneLogLine) {
     engine::Log::setEchoToStderr(true);
 }
 
+// A few large posts fill the queue by their bytes long before its count: the one past the
+// byte cap is dropped (said once), and the queue takes posts again once it has run.
+TEST(MainThreadQueueTest, PostsPastTheByteCapAreDropped) {
+    engine::Log::setEchoToStderr(false);
+    engine::Log::clear();
+    MainThreadQueue queue;
+    constexpr std::size_t kBig = MainThreadQueue::kMaxPendingBytes / 4;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(queue.post([] {}, kBig));
+    EXPECT_EQ(queue.pendingBytes(), 4 * kBig);
+    EXPECT_FALSE(queue.post([] {}, 1));
+    EXPECT_FALSE(queue.post([] {}, MainThreadQueue::kMaxPendingBytes * 2));
+    EXPECT_TRUE(queue.post([] {}));  // carries nothing: still fits
+    EXPECT_EQ(engine::Log::lines().size(), 1u);
+    EXPECT_EQ(queue.runPending(), 5u);
+    EXPECT_EQ(queue.pendingBytes(), 0u);
+    EXPECT_TRUE(queue.post([] {}, kBig));
+    engine::Log::setEchoToStderr(true);
+}
+
 }  // namespace

@@ -62,6 +62,19 @@ TEST_F(TextureCacheTest, LoadsOncePerFullPathAndEmpties) {
     EXPECT_NE(again, a);  // loaded afresh
 }
 
+// Short of memory, what only the cache holds goes; what a scene holds stays cached and shared.
+TEST_F(TextureCacheTest, RemovingUnusedKeepsWhatSomeoneHolds) {
+    TextureCache cache(resolver());
+    TexturePtr shown = cache.addImage("Button.png");
+    cache.addImage(Image(2, 2), "left over");
+    const std::size_t live = Texture::liveCount();
+    EXPECT_EQ(cache.removeUnused(), 1u);
+    EXPECT_EQ(Texture::liveCount(), live - 1);
+    EXPECT_EQ(cache.find("left over"), nullptr);
+    EXPECT_EQ(cache.addImage("Button.png"), shown);
+    EXPECT_EQ(cache.removeUnused(), 0u);
+}
+
 TEST_F(TextureCacheTest, FailuresGiveNullAndOneLineNamingTheFile) {
     TextureCache cache(resolver());
     for (const char* name : {"Missing.png", "Broken.png"}) {

@@ -17,6 +17,24 @@ final class Probe {
 
     static native String state(String what);
 
+    /** The phone shell's GL ES 2 context, current on this thread; null when made, else why not. */
+    static native String makeContext(int width, int height);
+
+    static native void dropContext();
+
+    /**
+     * The frame drawn (glReadPixels) against the software renderer's drawing of the same list:
+     * {mean, largest}, then {mean, largest} against the frame read the time before (-1 at first).
+     * The pair, software left, is saved to pairPath. Render thread, between frames.
+     */
+    static native double[] frameAgainstSoftware(int width, int height, String pairPath);
+
+    /** Level n's play scene is the launch's first scene. */
+    static native void firstLevel(int n);
+
+    /** Holds the game's time (the director paused) or lets it go; render thread. */
+    static native void holdTime(boolean hold);
+
     /** Loads the library named by property spotdiff.library (the probe or the real one). */
     static void load() {
         Launcher.loadNativeLibrary();

@@ -1,0 +1,79 @@
+// The embedding calls as a GL view makes them, with the game and its pack, in a context
+// without a window: what they refuse, and a whole life (launch, frames, pause, stop) twice in
+// one process, each drawing what the software renderer draws.
+#include "engine/embed/Embedding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Classes/AppDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/TempDir.h"
+#include "tests/engine/render/gles/HeadlessEgl.h"
+#include "tests/engine/render/gles/ImageDifference.h"
+
+namespace {
+
+constexpr const char* kPack = SPOTDIFF_SOURCE_DIR "/Resources";
+
+// The class of the running screen's layer ("Main_Screen"), "" without one.
+std::string screen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return "";
+    const char* name = scene->getChildren().front()->gameClassName();
+    return name ? name : "";
+}
+
+TEST(EmbeddingTest, RefusesToStartWithoutBothFoldersOrTwice) {
+    AppDelegate app;
+    engine::Embedding embedding(app);
+    engine::test::TempDir writable;
+    EXPECT_FALSE(embedding.start("", writable.path()));
+    EXPECT_FALSE(embedding.start(kPack, ""));
+    EXPECT_FALSE(embedding.started());
+    embedding.surfaceCreated();  // before start: nothing to launch
+    EXPECT_FALSE(embedding.launched());
+    ASSERT_TRUE(embedding.start(kPack, writable.path()));
+    EXPECT_FALSE(embedding.start(kPack, writable.path()));
+    embedding.stop();
+    EXPECT_FALSE(embedding.started());
+}
+
+TEST(EmbeddingTest, ALifeTwiceInOneProcessDrawsAsTheSoftwareRenderer) {
+    glestest::HeadlessEgl egl(640, 480);
+    if (!egl.ok()) GTEST_SKIP() << "GL ES renderer not tested: " << egl.why();
+    AppDelegate app;
+    engine::Embedding embedding(app);
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life);
+        engine::test::TempDir writable;
+        ASSERT_TRUE(embedding.start(kPack, writable.path()));
+        embedding.surfaceCreated();
+        embedding.surfaceChanged(640, 480);
+        ASSERT_TRUE(embedding.launched());
+        for (int i = 0; i < 120; ++i) embedding.frame(1.0 / 60.0);
+        EXPECT_EQ(screen(), "Main_Screen");
+
+        engine::SoftwareRenderer software(640, 480);
+        software.clear({0, 0, 0, 255});
+        software.draw(engine::Director::getInstance()->buildDrawList());
+        const glestest::ImageDifference d =
+            glestest::difference(software.readImage(), embedding.renderer()->readImage());
+        EXPECT_LE(d.mean, 1.0);
+
+        embedding.pause();
+        EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+        EXPECT_TRUE(std::filesystem::exists(writable.file("UserDefault.xml")));
+        embedding.resume();
+        EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+        embedding.stop();
+        EXPECT_EQ(embedding.renderer(), nullptr);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+package com.spotdiff.game.tests;
+
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.util.Map;
+import java.util.TreeMap;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+
+/**
+ * What a phone does to a level in play, through the phone shell: the GL context lost and made
+ * again, the app sent to the background and brought back (its context let go meanwhile, as a GL
+ * view does), the store read from its file right after a pause, low memory, the back key.
+ */
+public final class PhoneLifecycleTest {
+    private PhoneLifecycleTest() {}
+
+    private static final double[] OWL = {162, 538};  // one of level 2's differences
+    private static final double[] MAGNET = {429, 44};
+
+    public static void main(String[] args) throws Exception {
+        Phone phone = new Phone("phone-lifecycle", 1280, 720, 2);
+        phone.waitGame(2.5);  // a play scene takes taps 2.2 s after it was built
+        phone.tap(OWL[0], OWL[1]);
+        phone.waitGame(1);
+
+        contextLostMidLevel(phone);
+        pauseAndResumeKeepTheClock(phone);
+        storeFileAfterPause(phone);
+
+        phone.shell.lowMemory();
+        phone.shell.waitFrames(2);
+        Check.equal("1", phone.shell.onRenderThread(() -> Probe.state("log:unused textures let go")),
+                "the low-memory call reached the game");
+        phone.screen("after-low-memory");
+
+        phone.shell.backPressed();
+        phone.waitGame(1.5);
+        Check.isTrue(Phone.shows(phone.dump(), "Level_Selection"), "the back key leaves the level");
+
+        phone.shell.stop();
+        Check.finish("PhoneLifecycleTest");
+    }
+
+    // Time is held across the loss, so the frames on both sides draw one state: the new
+    // context, with every texture uploaded again, must show exactly what the old one did.
+    private static void contextLostMidLevel(Phone phone) throws Exception {
+        phone.shell.onRenderThread(() -> {
+            Probe.holdTime(true);
+            return null;
+        });
+        phone.shell.waitFrames(2);
+        String before = phone.dump();
+        phone.screen("before-loss");
+        phone.shell.loseContext();
+        phone.shell.waitFrames(1);
+        String after = phone.dump();
+        double[] d = phone.screen("after-loss");
+        phone.shell.onRenderThread(() -> {
+            Probe.holdTime(false);
+            return null;
+        });
+
+        Check.isTrue(Phone.shows(after, "PlayArea"), "still in the level after the loss");
+        for (String field : new String[] {"whichLevel", "foundCount", "clock"})
+            Check.equal(Phone.field(before, field), Phone.field(after, field), field + " across the loss");
+        Check.equal(1, Phone.field(after, "foundCount"), "the find made before the loss");
+        Check.isTrue(d[2] == 0 && d[3] == 0, "the frame after the loss is the frame before it (mean "
+                + d[2] + ", largest " + d[3] + ")");
+    }
+
+    private static void pauseAndResumeKeepTheClock(Phone phone) throws Exception {
+        phone.shell.onPause();
+        int paused = Phone.field(phone.dump(), "clock");
+        double pausedAt = phone.gameTime();
+        long frames = phone.shell.framesDrawn();
+        Thread.sleep(1500);
+        Check.equal(frames, phone.shell.framesDrawn(), "no frames while paused");
+        Check.equal(paused, Phone.field(phone.dump(), "clock"), "the clock stands in the background");
+
+        phone.shell.onResume();
+        phone.shell.waitFrames(1);
+        int resumed = Phone.field(phone.dump(), "clock");
+        Check.isTrue(paused - resumed <= 1 && resumed <= paused,
+                "the clock goes on from where it stood (" + paused + " then " + resumed + ")");
+        Check.isTrue(phone.gameTime() - pausedAt < 0.1, "the time in the background is no game time");
+        phone.screen("after-resume");  // on the context made for the resume
+        phone.waitGame(1);
+        int later = Phone.field(phone.dump(), "clock");
+        Check.isTrue(resumed - later >= 8, "the clock runs again (" + resumed + " then " + later + ")");
+    }
+
+    // A power spends one of its uses; the pause's write must hold it when onPause returns.
+    private static void storeFileAfterPause(Phone phone) throws Exception {
+        Map<String, Integer> before = powers(storeOf(phone.dump()));
+        phone.tap(MAGNET[0], MAGNET[1]);
+        phone.shell.onPause();
+        Map<String, Integer> memory = powers(storeOf(phone.dump()));
+        String file = new String(Files.readAllBytes(phone.writable.resolve("UserDefault.xml")),
+                StandardCharsets.UTF_8);
+        Check.isTrue(!memory.isEmpty(), "power counts in the store");
+        Check.isTrue(!memory.equals(before), "the magnet spent a use (" + before + " then " + memory + ")");
+        Check.equal(memory, powers(file), "the store's file after the pause");
+        phone.shell.onResume();
+    }
+
+    private static String storeOf(String dump) {
+        int at = dump.indexOf("\"store\":{");
+        return at < 0 ? "" : dump.substring(at, dump.indexOf('}', at));
+    }
+
+    // Power%d counts, from a dump's store ("Power1":3) or the store's file (key="Power1">3<).
+    private static Map<String, Integer> powers(String text) {
+        Map<String, Integer> out = new TreeMap<>();
+        Matcher m = Pattern.compile("\"?(Power[0-9]+)\"?(?::|>)(-?[0-9]+)").matcher(text.replace("key=\"", "\""));
+        while (m.find()) out.put(m.group(1), Integer.valueOf(m.group(2)));
+        return out;
+    }
+}

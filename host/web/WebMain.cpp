@@ -1,7 +1,8 @@
-// The game in a web page: the browser's frame callback steps the engine and draws through the
-// GL ES 2 renderer into the page's WebGL canvas; touches, the mouse, Escape and the browser's
-// back button become the engine's input; a hidden page sends the game to the background and
-// writes the store, whose folder lives in IndexedDB so saves outlast the tab.
+// The game in a web page, through the same embedding calls a phone's GL view makes: the
+// browser's frame callback is the frame (drawn by the GL ES 2 renderer into the page's WebGL
+// canvas); touches and the mouse are pointers; Escape and the browser's back button the back
+// key; a hidden page pauses (the store written, its folder copied to IndexedDB so saves
+// outlast the tab) and a shown one resumes; a lost WebGL context is a surface made again.
 //
 // Nothing here starts a thread: the page is served by any static host, without the headers a
 // shared-memory build needs. The store writes inside its frame (the in-memory file system makes
@@ -19,15 +20,11 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
-#include "engine/core/Director.h"
 #include "engine/core/Engine.h"
-#include "engine/input/KeyCode.h"
+#include "engine/embed/Embedding.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/gles/GlesRenderer.h"
 #include "host/web/WebHost.h"
 
 // Copies the save folder to IndexedDB; one copy at a time, and a request made while one runs
@@ -70,18 +67,18 @@ struct Options {
     long long seed = -1;
 };
 
+constexpr int kMousePointer = -1;  // browsers number fingers from 0
+
 struct Page {
     Options options;
     std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<engine::GlesRenderer> renderer;
+    std::unique_ptr<engine::Embedding> game;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    engine::DrawList frame;
     double lastSeconds = 0;
     bool contextLost = false;
-    bool hidden = false;
     bool mouseDown = false;
-    long touchId = -1;  // the finger the game follows; others are ignored
-    double cssWidth = 0, cssHeight = 0;
+    int width = 0, height = 0;  // the canvas's pixels
+    double pixelsPerCss = 1;    // touches come in CSS pixels
     long long syncedSize = -1, syncedTime = -1;
     unsigned long frames = 0;
 };
@@ -127,46 +124,35 @@ void syncSaves(bool force) {
 }
 
 void background() {
-    if (page.hidden) return;
-    page.hidden = true;
-    page.app->applicationDidEnterBackground();
-    engine::KeyValueStore::suspend();
+    if (page.game->paused()) return;
+    page.game->pause();
     syncSaves(true);
 }
 
 void foreground() {
-    if (!page.hidden) return;
-    page.hidden = false;
+    if (!page.game->paused()) return;
     page.lastSeconds = emscripten_get_now() / 1000.0;  // the time away is no time played
-    page.app->applicationWillEnterForeground();
+    page.game->resume();
 }
 
-// The canvas's size as the page laid it out (CSS pixels: what touches are measured in).
+// The canvas's size as the page laid it out: its pixels for the surface, and how many of them
+// a CSS pixel (what touches are measured in) covers.
 void followCanvasSize() {
-    double w = 0, h = 0;
-    emscripten_get_element_css_size(kCanvas, &w, &h);
-    if (w <= 0 || h <= 0 || (w == page.cssWidth && h == page.cssHeight)) return;
-    page.cssWidth = w;
-    page.cssHeight = h;
-    engine::Director::getInstance()->setFrameSize(float(w), float(h));
-}
-
-void draw() {
-    if (page.contextLost || !page.renderer) return;
-    emscripten_webgl_make_context_current(page.context);
     int w = 0, h = 0;
+    double cssW = 0, cssH = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    page.renderer->setOutputSize(w, h);
-    page.renderer->clear({0, 0, 0, 255});
-    engine::Director::getInstance()->buildDrawList(page.frame);
-    page.renderer->draw(page.frame);
-    page.frame.clear();  // holds no texture between frames
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    if (cssW > 0) page.pixelsPerCss = double(w) / cssW;
+    if (w == page.width && h == page.height) return;
+    page.width = w;
+    page.height = h;
+    page.game->surfaceChanged(w, h);
 }
 
 void step(double dt) {
     followCanvasSize();
-    engine::Director::getInstance()->mainLoop(dt);
-    engine::AudioEngine::getInstance().update(dt);
+    if (!page.contextLost) emscripten_webgl_make_context_current(page.context);
+    page.game->frame(dt);
     syncSaves(false);
     ++page.frames;
 }
@@ -174,61 +160,49 @@ void step(double dt) {
 void frame() {
     if (page.options.manual) return;
     const double now = emscripten_get_now() / 1000.0;
-    double dt = page.options.fixedStep ? kFrameSeconds : now - page.lastSeconds;
+    const double dt = page.options.fixedStep ? kFrameSeconds : now - page.lastSeconds;
     page.lastSeconds = now;
-    // A stalled tab (a debugger, a slow phone) must not fast-forward the clock.
-    if (dt <= 0 || dt > 0.1) dt = kFrameSeconds;
-    step(dt);
-    draw();
+    step(dt);  // a stall counts as one frame: the embedding's rule
 }
 
 // --- input ------------------------------------------------------------------------------------
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
-    using engine::Director;
-    Director* d = Director::getInstance();
+    engine::Embedding& game = *page.game;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        const float x = float(t.targetX), y = float(t.targetY);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (page.touchId >= 0) continue;
-            page.touchId = t.identifier;
-            d->touchBegan(x, y);
-        } else if (t.identifier == page.touchId) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                d->touchMoved(x, y);
-            } else {
-                page.touchId = -1;
-                if (type == EMSCRIPTEN_EVENT_TOUCHEND) d->touchEnded(x, y);
-                else d->touchCancelled(x, y);
-            }
-        }
+        const int id = int(t.identifier);
+        const float x = float(t.targetX * page.pixelsPerCss);
+        const float y = float(t.targetY * page.pixelsPerCss);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) game.pointerDown(id, x, y);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game.pointerMove(id, x, y);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND) game.pointerUp(id, x, y);
+        else game.pointerCancel(id, x, y);
     }
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    using engine::Director;
-    Director* d = Director::getInstance();
-    const float x = float(e->targetX), y = float(e->targetY);
+    engine::Embedding& game = *page.game;
+    const float x = float(e->targetX * page.pixelsPerCss);
+    const float y = float(e->targetY * page.pixelsPerCss);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
         page.mouseDown = true;
-        d->touchBegan(x, y);
+        game.pointerDown(kMousePointer, x, y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && page.mouseDown) {
-        d->touchMoved(x, y);
+        game.pointerMove(kMousePointer, x, y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0 && page.mouseDown) {
         page.mouseDown = false;
-        d->touchEnded(x, y);
+        game.pointerUp(kMousePointer, x, y);
     }
     return EM_TRUE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (std::strcmp(e->key, "Escape") != 0) return EM_FALSE;
-    engine::Director* d = engine::Director::getInstance();
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e->repeat) d->keyPressed(engine::KeyCode::Back);
-    if (type == EMSCRIPTEN_EVENT_KEYUP) d->keyReleased(engine::KeyCode::Back);
+    // The game acts on the release, as on a phone's back key.
+    if (type == EMSCRIPTEN_EVENT_KEYUP) page.game->backKey();
     return EM_TRUE;
 }
 
@@ -247,7 +221,8 @@ EM_BOOL onContextLost(int, const void*, void*) {
 EM_BOOL onContextRestored(int, const void*, void*) {
     page.contextLost = false;
     emscripten_webgl_make_context_current(page.context);
-    page.renderer->contextLost();  // every texture uploads again from the engine's pictures
+    page.game->surfaceCreated();  // every texture uploads again from the engine's pictures
+    page.game->surfaceChanged(page.width, page.height);
     engine::Log::write("Web page: the WebGL context was restored");
     return EM_TRUE;
 }
@@ -268,11 +243,6 @@ bool openCanvas() {
         return false;
     }
     emscripten_webgl_make_context_current(page.context);
-    page.renderer = std::make_unique<engine::GlesRenderer>();
-    if (!page.renderer->ready()) {
-        std::fprintf(stderr, "spotdiff: the GL ES 2 renderer cannot start (see the log)\n");
-        return false;
-    }
     return true;
 }
 
@@ -298,9 +268,7 @@ extern "C" {
 
 // The browser's back button (the page turns it into this): the game's back key.
 EMSCRIPTEN_KEEPALIVE void spotdiff_back() {
-    engine::Director* d = engine::Director::getInstance();
-    d->keyPressed(engine::KeyCode::Back);
-    d->keyReleased(engine::KeyCode::Back);
+    page.game->backKey();
 }
 
 EMSCRIPTEN_KEEPALIVE void spotdiff_request_sync() {
@@ -311,7 +279,6 @@ EMSCRIPTEN_KEEPALIVE void spotdiff_request_sync() {
 // last (the page's tests play a script as the headless runner does).
 EMSCRIPTEN_KEEPALIVE void spotdiff_step(int count) {
     for (int i = 0; i < count; ++i) step(kFrameSeconds);
-    draw();
 }
 
 // The game sent to the background or brought back, as a page hidden or shown is.
@@ -332,6 +299,8 @@ int main(int argc, char** argv) {
     page.options = parse(argc, argv);
     if (!openCanvas()) return 1;
 
+    page.app = std::make_unique<AppDelegate>();
+    page.game = std::make_unique<Embedding>(*page.app);
     EngineSetup setup;
     setup.resourceRoot = kPack;
     setup.writablePath = kSaves;
@@ -339,10 +308,8 @@ int main(int argc, char** argv) {
     if (page.options.seed >= 0) setup.seed = std::uint32_t(page.options.seed);
     setup.languageCode =
         page.options.language.empty() ? browserLanguage() : page.options.language;
-    Engine::start(std::move(setup));
+    if (!page.game->start(std::move(setup))) return 1;
     spotdiff::WebHost::install();
-    page.app = std::make_unique<AppDelegate>();
-    page.app->initGLContextAttrs();
     if (page.options.level > 0) {
         const int level = page.options.level;
         AppDelegate::setFirstSceneFactory([level] {
@@ -350,10 +317,11 @@ int main(int argc, char** argv) {
             return PlayArea::scene();
         });
     }
-    followCanvasSize();
-    const bool launched = page.app->applicationDidFinishLaunching();
+    followCanvasSize();           // the frame's size, for the first scene
+    page.game->surfaceCreated();  // the game launches
+    page.game->surfaceChanged(page.width, page.height);  // and now the renderer's
     AppDelegate::setFirstSceneFactory(nullptr);
-    if (!launched) {
+    if (!page.game->launched()) {
         std::fprintf(stderr, "spotdiff: the game refused to start (see the log)\n");
         return 1;
     }

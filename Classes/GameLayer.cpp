@@ -1,5 +1,6 @@
 #include "Classes/GameLayer.h"
 
+#include "Classes/QelMultiLanguageString.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -112,6 +113,10 @@ unsigned GameLayer::buttonClick() {
 
 unsigned GameLayer::playEffect(const std::string& file, bool loop) {
     return engine::AudioEngine::getInstance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+}
+
+unsigned GameLayer::playVoice(const std::string& file) {
+    return playEffect(QelVoiceFile(file));
 }
 
 bool GameLayer::saveShareImage(engine::Node* subject) {

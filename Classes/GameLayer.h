@@ -68,6 +68,9 @@ class GameLayer : public engine::Layer {
     static unsigned buttonClick();
     // A fire-and-forget effect: once (or looping) at pitch 1.0, pan 0, gain 1.0. Returns its id.
     static unsigned playEffect(const std::string& file, bool loop = false);
+    // A spoken prompt, played as an effect: the current language's recording of `file` where
+    // the pack has one (QelVoiceFile), else `file`. Returns its id.
+    static unsigned playVoice(const std::string& file);
 
     // --- sharing ------------------------------------------------------------------------------
     // The picture a screen shares, in the writable folder.

@@ -26,7 +26,7 @@ void LevelCompleted::createActor() {
     using namespace engine;
     GoogleAnalytics::sendScreen(kScreenName);
     AudioEngine::getInstance().stopAllEffects();
-    playEffect(kJingleFile);
+    playVoice(kJingleFile);
 
     Size win = Director::getInstance()->getWinSize();
     const float sx = designScaleX(), sy = designScaleY();

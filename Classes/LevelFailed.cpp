@@ -21,7 +21,7 @@ bool LevelFailed::init() {
 void LevelFailed::createActor() {
     using namespace engine;
     AudioEngine::getInstance().stopAllEffects();
-    playEffect(kJingleFile);
+    playVoice(kJingleFile);
 
     Size win = Director::getInstance()->getWinSize();
     const float sx = designScaleX(), sy = designScaleY();

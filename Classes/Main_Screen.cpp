@@ -149,7 +149,7 @@ void Main_Screen::multi_lang() {
 // --- timed callbacks ---------------------------------------------------------------------------
 
 void Main_Screen::startVocal(float) {
-    playEffect("Vantorra.mp3");
+    playVoice("Vantorra.mp3");
 }
 
 void Main_Screen::CallPopUP(float) {

@@ -243,7 +243,7 @@ void PlayArea::describeState(DumpFields& out) const {
 void PlayArea::speak(const std::string& file) {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     if (vocalId_ != 0) audio.stopEffect(vocalId_);
-    vocalId_ = playEffect(file);
+    vocalId_ = playVoice(file);
 }
 
 void PlayArea::updateCounter() {

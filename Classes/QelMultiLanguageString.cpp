@@ -1,6 +1,7 @@
 #include "Classes/QelMultiLanguageString.h"
 
 #include <mutex>
+#include <set>
 
 #include "Classes/GlobalVariables.h"
 #include "engine/base/Log.h"
@@ -25,6 +26,41 @@ struct TextCache {
 TextCache& cache() {
     static TextCache instance;
     return instance;
+}
+
+constexpr const char* kConfigFile = "Config.plist";
+constexpr const char* kVoicesKey = "LanguageVoices";
+constexpr const char* kVoiceFolder = "voices/";
+
+// Whether the pack has voices per language, read once per resolved "Config.plist"; and the
+// languages already reported for a missing recording. Engine thread only, as the sounds are.
+struct VoiceSwitch {
+    bool loaded = false;
+    std::string path;
+    bool on = false;
+    std::set<std::string> reported;
+};
+
+VoiceSwitch& voiceSwitch() {
+    static VoiceSwitch instance;
+    return instance;
+}
+
+bool languageVoicesOn() {
+    VoiceSwitch& v = voiceSwitch();
+    std::string path = engine::FileUtils::getInstance().fullPathForFilename(kConfigFile);
+    if (!v.loaded || path != v.path) {
+        v.loaded = true;
+        v.path = path;
+        v.on = false;
+        // A missing or broken file is gameConfig's to report; here it just means no voices.
+        if (!path.empty()) {
+            engine::Value config = engine::readPlist(path);
+            const engine::Value* key = config.getMap() ? config.find(kVoicesKey) : nullptr;
+            v.on = key && key->asBool();
+        }
+    }
+    return v.on;
 }
 
 // The text at index of an entry's array, if the entry has one there.
@@ -75,10 +111,33 @@ std::string QelMultiLanguageString(std::string_view key) {
     return std::string(key);
 }
 
+std::string QelVoiceFile(const std::string& file) {
+    const int language = chooseLanguageID();
+    // English is the shared set itself.
+    if (language == kEnglishLanguageID || language < 0 ||
+        static_cast<std::size_t>(language) >= kLanguageCodes.size())
+        return file;
+    const std::string code = kLanguageCodes[static_cast<std::size_t>(language)];
+    // The blank-prefixed codes name no folder.
+    if (code.size() != 2 || code[0] == ' ' || !languageVoicesOn()) return file;
+    std::string localised = kVoiceFolder + code + "/" + file;
+    if (engine::FileUtils::getInstance().isFileExist(localised)) return localised;
+    // Once per language: a language without voices of its own would otherwise say so at
+    // every prompt.
+    if (voiceSwitch().reported.insert(code).second)
+        engine::Log::write(localised +
+                           ": not in the pack; prompts in this language play the "
+                           "shared recordings where theirs are missing");
+    return file;
+}
+
 void clearMultiLanguageCache() {
     TextCache& c = cache();
-    std::lock_guard lock(c.mutex);
-    c.loaded = false;
-    c.path.clear();
-    c.entries.clear();
+    {
+        std::lock_guard lock(c.mutex);
+        c.loaded = false;
+        c.path.clear();
+        c.entries.clear();
+    }
+    voiceSwitch() = VoiceSwitch{};
 }

@@ -33,6 +33,15 @@ int chooseLanguageID();
 // or the key itself when there is none. Engine thread.
 std::string QelMultiLanguageString(std::string_view key);
 
-// Forgets the parsed "MultiLanguage.plist" (tests; a newly mounted archive is
-// noticed without this, because the cache is kept per resolved file).
+// The recording to play for the spoken prompt `file` (a name the game plays, such as
+// "Appreciation3.mp3") in the current language: "voices/<code>/<file>", <code> the language's
+// two-letter code, when the pack turns language voices on (bool "LanguageVoices" in
+// "Config.plist") and has that file; otherwise `file`, the shared recording, which is also
+// English's own. A language that lacks a recording gets one log line naming it, the first
+// time. Engine thread.
+std::string QelVoiceFile(const std::string& file);
+
+// Forgets the parsed "MultiLanguage.plist" and the voice switch read from "Config.plist"
+// (tests; a newly mounted archive is noticed without this, because both are kept per
+// resolved file).
 void clearMultiLanguageCache();

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Builds every sound of the pack into Resources/ as MP3: three music loops, the button click,
-the effects and jingles, and the spoken prompts.
+the effects, and the spoken prompts and end-of-level jingles in every language (speech.py).
 
 Speech is espeak-ng (a bright female variant, pitched up a little) cleaned up with sox (high
 pass, a touch of reverb); music and effects are synthesised in synth.py and finished with sox.
@@ -28,32 +28,7 @@ from synth import RATE  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(HERE))
 
-VOICE = ["-v", "en-us+f3", "-p", "62", "-s", "150", "-a", "160"]
-
-# File name -> what the voice says. The names are the game's, blanks and spellings included.
-SPEECH = {
-    "Vantorra.mp3": "Spot the Difference!",
-    "HOW MANY DIFFERENCES CAN YOU FIND IN BOTH THE PICTURES.mp3":
-        "How many differences can you find in both the pictures?",
-    "LET'S FIND OUT THE DIFFERENCE IN THE PICTURE.mp3":
-        "Let's find out the difference in the picture!",
-    "LETS FINDOUT HOW MANY DIFFERENCES YOU CAN SPOT.mp3":
-        "Let's find out how many differences you can spot!",
-    "Appreciation1.mp3": "Great!",
-    "Appreciation2.mp3": "Well done!",
-    "Appreciation3.mp3": "Awesome!",
-    "Appreciation4.mp3": "Super!",
-    "Appreciation5.mp3": "Fantastic!",
-    "Appreciation6.mp3": "You found it!",
-    "Appreciation7.mp3": "Excellent!",
-    "Appreciation8.mp3": "Nice one!",
-    "Appreciation9.mp3": "Brilliant!",
-    "Appreciation10.mp3": "Amazing!",
-    "WrongVocal1.mp3": "Oops! Try again.",
-    "WrongVocal2.mp3": "Not there!",
-    "WrongVocal3.mp3": "Hmm, look closer.",
-    "WrongVocal4.mp3": "Nope! Keep looking.",
-}
+import speech  # noqa: E402  (what each language's voice says, and how it speaks)
 
 # Music loops: (seed, key as a MIDI pitch class offset, tempo, bars, swing in beats, lead).
 MUSIC = {
@@ -64,6 +39,11 @@ MUSIC = {
 
 # RMS targets (dBFS) so that the pack plays at one loudness.
 TARGET = {"speech": -17.0, "effect": -18.0, "music": -21.0}
+# Where the soft limiter starts and the peak it never passes. Speech stops lower: MP3 decoding
+# rings up to 1.5 dB past the limited peak on a voice's sharp onsets, and reached full scale in
+# the Russian and Arabic voices with the 0.97 the others keep.
+KNEE = {"speech": (0.6, 0.8), "effect": (0.7, 0.97), "music": (0.7, 0.97)}
+MAX_DECODED_PEAK = 10 ** (-0.5 / 20)
 
 
 def run(cmd):
@@ -89,24 +69,37 @@ def write_wav(path, sig, rate=RATE):
         w.writeframes(pcm.tobytes())
 
 
-def level(sig, kind):
-    """Scales sig to the kind's RMS target and limits peaks softly below full scale."""
+def level(sig, kind, ceiling=0.0):
+    """Scales sig to the kind's RMS target and limits peaks softly, `ceiling` dB below the
+    kind's limit."""
     rms = np.sqrt(np.mean(sig ** 2)) + 1e-12
     sig = sig * (10 ** (TARGET[kind] / 20) / rms)
-    limit = 0.97
-    over = np.abs(sig) > 0.7
-    soft = np.sign(sig) * (0.7 + (limit - 0.7) * np.tanh((np.abs(sig) - 0.7) / (limit - 0.7)))
+    knee, limit = KNEE[kind]
+    limit *= 10 ** (ceiling / 20)
+    knee = min(knee, limit * 0.75)
+    over = np.abs(sig) > knee
+    soft = np.sign(sig) * (knee + (limit - knee) * np.tanh((np.abs(sig) - knee) / (limit - knee)))
     return np.where(over, soft, sig)
 
 
+def decoded_peak(mp3):
+    """Largest sample magnitude of the decoded file, of full scale 1."""
+    raw = subprocess.run(["mpg123", "-q", "-s", "-m", mp3], check=True, capture_output=True).stdout
+    return float(np.abs(np.frombuffer(raw, dtype="<i2").astype(np.float64)).max()) / 32768.0
+
+
 def encode(sig, rate, out_path, kind, work):
+    """Levels and encodes sig. MP3 rings past the limited peak on sharp onsets (one Arabic
+    compliment decoded at full scale), so the decoded file is checked and the ceiling lowered
+    a decibel at a time until its peak stays below MAX_DECODED_PEAK."""
     wav = os.path.join(work, "enc.wav")
-    write_wav(wav, level(sig, kind), rate)
-    if kind == "music":
-        opts = ["-m", "j", "-b", "112"]
-    else:
-        opts = ["-m", "m", "-b", "64"]
-    run(["lame", "--quiet", "--noreplaygain", *opts, wav, out_path])
+    opts = ["-m", "j", "-b", "112"] if kind == "music" else ["-m", "m", "-b", "64"]
+    for ceiling in (0.0, -1.0, -2.0, -3.0, -4.0, -5.0):
+        write_wav(wav, level(sig, kind, ceiling), rate)
+        run(["lame", "--quiet", "--noreplaygain", *opts, wav, out_path])
+        if decoded_peak(out_path) < MAX_DECODED_PEAK:
+            return
+    sys.exit(f"audio: {out_path} still decodes to full scale 5 dB under its limit")
 
 
 def sox(in_path, out_path, *effects):
@@ -115,23 +108,54 @@ def sox(in_path, out_path, *effects):
 
 # ---- speech ----------------------------------------------------------------------------------
 
-def speak(text, work):
+def speak(text, work, code="en"):
+    voice, pitch, wpm = speech.VOICES[code]
     raw = os.path.join(work, "say.wav")
     clean = os.path.join(work, "say-clean.wav")
-    run(["espeak-ng", *VOICE, "-w", raw, text])
+    run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(wpm), "-a", "160", "-w", raw, text])
+    # Down 6 dB before the reverb: its tail adds to the loudest vowels and clipped them at the
+    # voice's own level; norm brings the level back afterwards.
     sox(raw, clean, "rate", "-v", "44100", "highpass", "100", "treble", "+2",
-        "pitch", "120", "reverb", "18", "50", "35", "norm", "-3", "pad", "0.03", "0.12",
+        "pitch", "120", "gain", "-6", "reverb", "18", "50", "35", "norm", "-3", "pad", "0.03", "0.12",
         "silence", "1", "0.01", "0.2%", "reverse", "silence", "1", "0.01", "0.2%", "reverse",
         "pad", "0.02", "0.1")
     sig, rate = read_wav(clean)
     return sig[:, 0], rate
 
 
+def jingle_with_words(win, words, work, code):
+    """The end-of-level jingle with the voice's words over its last half second."""
+    music = fx_jingle(win)
+    voice, _ = speak(words, work, code)
+    gap = int(0.15 * RATE)
+    sig = np.zeros(len(music) + gap + len(voice))
+    sig[: len(music)] += music * 0.5
+    start = len(music) - int(0.5 * RATE) + gap
+    sig[start:start + len(voice)] += voice * 1.1
+    return sig[: start + len(voice)]
+
+
+def build_prompt(code, name, out_path, work):
+    """One spoken file of one language; returns its length in seconds."""
+    text = speech.TEXTS[code][speech.FILES.index(name)]
+    if name in speech.JINGLES:
+        sig, rate = jingle_with_words(speech.JINGLES[name], text, work, code), RATE
+    else:
+        sig, rate = speak(text, work, code)
+    encode(sig, rate, out_path, "speech", work)
+    return len(sig) / rate
+
+
 def build_speech(out, work, log):
-    for name, text in SPEECH.items():
-        sig, rate = speak(text, work)
-        encode(sig, rate, os.path.join(out, name), "speech", work)
-        log(f'{name}: "{text}" ({len(sig) / rate:.1f} s)')
+    """Every spoken file in every language: English at the root of the pack, the others in
+    their language folders under the same names."""
+    for code in speech.VOICES:
+        folder = os.path.join(out, speech.folder(code))
+        os.makedirs(folder, exist_ok=True)
+        total = sum(build_prompt(code, name, os.path.join(folder, name), work)
+                    for name in speech.FILES)
+        log(f"{code}: {len(speech.FILES)} files in {speech.folder(code) or 'the pack root'}, "
+            f"{total:.1f} s of speech")
 
 
 # ---- music -----------------------------------------------------------------------------------
@@ -252,18 +276,6 @@ def build_effects(out, work, log):
     for name, sig in effects.items():
         encode(sig, RATE, os.path.join(out, name), "effect", work)
         log(f"{name} ({len(sig) / RATE:.2f} s)")
-    for name, win, words in (("LEVEL COMPLETED.mp3", True, "Level completed!"),
-                             ("LEVEL FAILED .mp3", False, "Level failed. Try again!")):
-        music = fx_jingle(win)
-        voice, _ = speak(words, work)
-        gap = int(0.15 * RATE)
-        sig = np.zeros(len(music) + gap + len(voice))
-        sig[: len(music)] += music * 0.5
-        start = len(music) - int(0.5 * RATE) + gap
-        sig[start:start + len(voice)] += voice * 1.1
-        sig = sig[: start + len(voice)]
-        encode(sig, RATE, os.path.join(out, name), "speech", work)
-        log(f'{name}: jingle and "{words}" ({len(sig) / RATE:.1f} s)')
 
 
 STEPS = [("music", build_music), ("effects", build_effects), ("speech", build_speech)]

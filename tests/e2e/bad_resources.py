@@ -72,6 +72,12 @@ LANGUAGE_OF = {
     "NotoSansDevanagari-Bold-Subset.ttf": "hi", "NotoSansCJKsc-Bold-Subset.otf": "zh",
 }
 LEVEL_PICTURE = re.compile(r"^(?:PlayArea(\d+)_BG|View(\d+)_\w+|Level_(\d+))\.png$")
+# A language's own recordings of the prompts, asked for in a session in that language.
+VOICE = re.compile(r"^voices/([a-z]{2})/")
+# The recordings are made alike for every language, so the default matrix takes every other
+# one of a single language.
+VOICE_SAMPLE_LANGUAGE = "fr"
+VOICE_STRIDE = 2
 RANDOM_SOUND = re.compile(r"^(Appreciation\d+|WrongVocal\d+|HOW MANY .*|LET'?S .*)\.mp3$")
 # What the baseline's checkpoints must show.
 CHECKPOINTS = ["LanguageSelection", "Settings", "Level_Selection", "PlayArea", "LevelPause",
@@ -93,8 +99,11 @@ def sample(files, full):
     if full:
         return files
     level_pictures = [f for f in files if LEVEL_PICTURE.match(os.path.basename(f))]
+    voices = [f for f in files if VOICE.match(f)]
     keep = set(level_pictures[::LEVEL_PICTURE_STRIDE])
-    return [f for f in files if f in keep or f not in level_pictures]
+    keep |= set([f for f in voices if VOICE.match(f).group(1) == VOICE_SAMPLE_LANGUAGE]
+                [::VOICE_STRIDE])
+    return [f for f in files if f in keep or (f not in level_pictures and f not in voices)]
 
 
 def damages(index, full):
@@ -110,7 +119,8 @@ def config_for(rel):
     level = DEFAULT_LEVEL
     if m and (m.group(1) or m.group(2)):
         level = int(m.group(1) or m.group(2))
-    return level, LANGUAGE_OF.get(name, "en")
+    voice = VOICE.match(rel)
+    return level, voice.group(1) if voice else LANGUAGE_OF.get(name, "en")
 
 
 def session_script(level, differences, buttons, checkpoints):
@@ -218,8 +228,9 @@ def run(spotdiff, pack, script, language, seed, rel=None, mode=None):
     sounds = {e["file"] for e in last.get("audio", {}).get("events", []) if "file" in e}
     # Milestones of the session, read from the last dump: won (the completed jingle was
     # asked for), lost (the failed jingle), and back on level selection at the end.
-    milestones = ("W" if "LEVEL COMPLETED.mp3" in sounds else "-") + \
-                 ("L" if "LEVEL FAILED .mp3" in sounds else "-") + \
+    heard = {os.path.basename(f) for f in sounds}  # the shared file or a language's own
+    milestones = ("W" if "LEVEL COMPLETED.mp3" in heard else "-") + \
+                 ("L" if "LEVEL FAILED .mp3" in heard else "-") + \
                  ("M" if last and screen_of(last) == "Level_Selection" else "-")
     return {
         "rc": rc,
@@ -280,21 +291,24 @@ def main():
 
     try:
         configs = {f: config_for(f) + (1,) for f in files}
-        # Seeds for the sounds picked at random, searched a batch at a time.
-        wanted = {f for f in files if RANDOM_SOUND.match(os.path.basename(f))}
-        seed = 0
-        while wanted and seed < SEED_SEARCH:
-            batch = range(seed + 1, min(seed + max(a.jobs, 4), SEED_SEARCH) + 1)
-            for s in batch:
-                baseline((DEFAULT_LEVEL, "en", s))
-            for s in batch:
-                asked = baseline((DEFAULT_LEVEL, "en", s)).result()["sounds"]
-                for f in sorted(wanted & asked):
-                    configs[f] = (DEFAULT_LEVEL, "en", s)
-                    wanted.discard(f)
-            seed = batch[-1]
-        for f in sorted(wanted):
-            failures.append(f"{f}: no seed up to {SEED_SEARCH} makes the game ask for it")
+        # Seeds for the sounds picked at random, searched a batch at a time in the language
+        # whose recording it is.
+        for language in sorted({configs[f][1] for f in files}):
+            wanted = {f for f in files if RANDOM_SOUND.match(os.path.basename(f))
+                      and configs[f][1] == language}
+            seed = 0
+            while wanted and seed < SEED_SEARCH:
+                batch = range(seed + 1, min(seed + max(a.jobs, 4), SEED_SEARCH) + 1)
+                for s in batch:
+                    baseline((DEFAULT_LEVEL, language, s))
+                for s in batch:
+                    asked = baseline((DEFAULT_LEVEL, language, s)).result()["sounds"]
+                    for f in sorted(wanted & asked):
+                        configs[f] = (DEFAULT_LEVEL, language, s)
+                        wanted.discard(f)
+                seed = batch[-1]
+            for f in sorted(wanted):
+                failures.append(f"{f}: no seed up to {SEED_SEARCH} makes the game ask for it")
         for cfg in set(configs.values()):
             baseline(cfg)
 

@@ -1,5 +1,6 @@
 #include "Classes/QelMultiLanguageString.h"
 
+#include "Classes/GameLayer.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -98,6 +99,62 @@ TEST_F(QelMultiLanguageStringTest, NewlyMountedFileIsRead) {
     EXPECT_EQ(QelMultiLanguageString("Level"), "Level-13");
     engine::FileUtils::getInstance().setSearchPaths({gametest::fixture("text2")});
     EXPECT_EQ(QelMultiLanguageString("Level"), "Mounted-13");
+}
+
+// Prompts play from the language's folder where the pack has them and the shared file
+// otherwise; a pack without "LanguageVoices" plays the shared files as it always did.
+TEST_F(QelMultiLanguageStringTest, VoiceFilesComeFromTheLanguageFolderWhenThePackHasThem) {
+    AppDelegate app;
+    struct Case {
+        const char* fixture;
+        int language;  // stored pick
+        const char* file;
+        const char* plays;
+    } cases[] = {
+        {"voices", 19, "Appreciation1.mp3", "voices/fr/Appreciation1.mp3"},
+        {"voices", 19, "LEVEL FAILED .mp3", "voices/fr/LEVEL FAILED .mp3"},
+        {"voices", 2, "Vantorra.mp3", "voices/ar/Vantorra.mp3"},
+        {"voices", 19, "WrongVocal2.mp3", "WrongVocal2.mp3"},      // French lacks it
+        {"voices", 2, "Appreciation1.mp3", "Appreciation1.mp3"},   // Arabic lacks it
+        {"voices", 13, "Appreciation1.mp3", "Appreciation1.mp3"},  // English: the shared set
+        {"voices", 22, "Appreciation1.mp3", "Appreciation1.mp3"},  // " hr" names no folder
+        {"voices", 9999, "Appreciation1.mp3", "Appreciation1.mp3"},
+        {"voices-off", 19, "Appreciation1.mp3", "Appreciation1.mp3"},
+        {"text", 19, "Appreciation1.mp3", "Appreciation1.mp3"},  // no Config.plist at all
+    };
+    store().setBool("IsLocalAppLanguage", true);
+    for (const Case& c : cases) {
+        useResources(c.fixture);
+        store().setInt("MyMultiLanguageID", c.language);
+        EXPECT_EQ(QelVoiceFile(c.file), c.plays)
+            << c.fixture << ", language " << c.language << ", " << c.file;
+    }
+}
+
+TEST_F(QelMultiLanguageStringTest, AMissingVoiceIsLoggedOncePerLanguageAndTheSharedFilePlays) {
+    AppDelegate app;
+    useResources("voices");
+    store().setBool("IsLocalAppLanguage", true);
+    store().setInt("MyMultiLanguageID", 19);
+    EXPECT_EQ(QelVoiceFile("WrongVocal2.mp3"), "WrongVocal2.mp3");
+    EXPECT_EQ(QelVoiceFile("WrongVocal3.mp3"), "WrongVocal3.mp3");
+    EXPECT_EQ(countLogLines("voices/fr/WrongVocal2.mp3"), 1);
+    EXPECT_EQ(countLogLines("voices/fr/"), 1);
+    store().setInt("MyMultiLanguageID", 13);
+    EXPECT_EQ(QelVoiceFile("WrongVocal2.mp3"), "WrongVocal2.mp3");
+    EXPECT_EQ(countLogLines("voices/"), 1);  // English has no folder to miss
+}
+
+// The game's prompts go through the lookup: the title's voice in a French session.
+TEST_F(QelMultiLanguageStringTest, ThePlayedPromptIsTheLanguagesFile) {
+    AppDelegate app;
+    useResources("voices");
+    store().setBool("IsLocalAppLanguage", true);
+    store().setInt("MyMultiLanguageID", 19);
+    GameLayer::playVoice("Appreciation1.mp3");
+    GameLayer::playEffect("Other button.mp3");
+    EXPECT_EQ(effectCalls("playEffect", "voices/fr/Appreciation1.mp3"), 1);
+    EXPECT_EQ(effectCalls("playEffect", "Other button.mp3"), 1);
 }
 
 }  // namespace

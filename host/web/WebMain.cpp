@@ -154,7 +154,8 @@ void step(double dt) {
     if (!page.contextLost) emscripten_webgl_make_context_current(page.context);
     page.game->frame(dt);
     syncSaves(false);
-    ++page.frames;
+    // The time of the first frame after the navigation, for the page's benchmark.
+    if (page.frames++ == 0) EM_ASM(Module.spotdiffFirstFrame = performance.now());
 }
 
 void frame() {

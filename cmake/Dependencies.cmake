@@ -14,6 +14,14 @@ if(SPOTDIFF_JAVA)
   find_package(JNI REQUIRED)
 endif()
 # GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.
+# OpenAL: OpenAL Soft where a package has it, emscripten's own (over WebAudio) in a page.
+if(EMSCRIPTEN)
+  add_library(spotdiff_openal INTERFACE)
+  target_link_options(spotdiff_openal INTERFACE -lopenal)
+  add_library(PkgConfig::OPENAL ALIAS spotdiff_openal)
+else()
+  pkg_check_modules(OPENAL IMPORTED_TARGET openal)
+endif()
 if(EMSCRIPTEN)
   # WebGL through emscripten's own GL ES 2 library, which its linker adds by itself.
   add_library(spotdiff_webgl INTERFACE)

@@ -20,6 +20,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
+#include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/core/Engine.h"
@@ -35,15 +36,16 @@ EM_JS(void, spotdiff_sync_saves, (), {
         return;
     }
     Module.spotdiffSyncing = true;
-    FS.syncfs(false, (error) => {
-        Module.spotdiffSyncing = false;
-        if (error) console.warn("spotdiff: saving to IndexedDB failed: " + error);
-        Module.spotdiffSynced = (Module.spotdiffSynced || 0) + 1;
-        if (Module.spotdiffSyncAgain) {
-            Module.spotdiffSyncAgain = false;
-            _spotdiff_request_sync();
-        }
-    });
+    FS.syncfs(
+        false, (error) = > {
+            Module.spotdiffSyncing = false;
+            if (error) console.warn("spotdiff: saving to IndexedDB failed: " + error);
+            Module.spotdiffSynced = (Module.spotdiffSynced || 0) + 1;
+            if (Module.spotdiffSyncAgain) {
+                Module.spotdiffSyncAgain = false;
+                _spotdiff_request_sync();
+            }
+        });
 });
 
 // The browser's first language tag ("pt-BR"), in memory the caller frees.
@@ -52,16 +54,26 @@ EM_JS(char*, spotdiff_browser_language, (), {
     return allocateUTF8(tag);
 });
 
+// Browsers start a page's sound only from inside a touch, a click or a key press: every OpenAL
+// context's WebAudio context is resumed there (it does nothing once they run).
+EM_JS(void, spotdiff_resume_audio, (), {
+    if (typeof AL == = "undefined" || !AL.contexts) return;
+    for (const id in AL.contexts) {
+        const c = AL.contexts[id];
+        if (c&& c.audioCtx&& c.audioCtx.state != = "running") c.audioCtx.resume();
+    }
+});
+
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kPack = "/pack";     // the preloaded resource pack
-constexpr const char* kSaves = "/save/";   // IndexedDB, mounted and read by the page first
+constexpr const char* kPack = "/pack";    // the preloaded resource pack
+constexpr const char* kSaves = "/save/";  // IndexedDB, mounted and read by the page first
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct Options {
-    std::string language;  // "": the browser's
-    int level = 0;         // > 0: start in that level's play scene (tests)
+    std::string language;    // "": the browser's
+    int level = 0;           // > 0: start in that level's play scene (tests)
     bool fixedStep = false;  // every frame advances exactly 1/60 s (tests)
     bool manual = false;     // frames run only when the page asks (spotdiff_step: tests)
     long long seed = -1;
@@ -91,12 +103,19 @@ Options parse(int argc, char** argv) {
         const std::string value = argv[i + 1];
         long long number = 0;
         const bool isNumber = engine::parseInteger(value, number);
-        if (key == "--language") o.language = value;
-        else if (key == "--level" && isNumber && number >= 1 && number <= 20) o.level = int(number);
-        else if (key == "--seed" && isNumber && number >= 0) o.seed = number;
-        else if (key == "--fixed-step") o.fixedStep = value == "1";
-        else if (key == "--manual") o.manual = value == "1";
-        else std::fprintf(stderr, "spotdiff: page option %s %s ignored\n", key.c_str(), value.c_str());
+        if (key == "--language")
+            o.language = value;
+        else if (key == "--level" && isNumber && number >= 1 && number <= 20)
+            o.level = int(number);
+        else if (key == "--seed" && isNumber && number >= 0)
+            o.seed = number;
+        else if (key == "--fixed-step")
+            o.fixedStep = value == "1";
+        else if (key == "--manual")
+            o.manual = value == "1";
+        else
+            std::fprintf(stderr, "spotdiff: page option %s %s ignored\n", key.c_str(),
+                         value.c_str());
     }
     return o;
 }
@@ -169,6 +188,8 @@ void frame() {
 // --- input ------------------------------------------------------------------------------------
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART || type == EMSCRIPTEN_EVENT_TOUCHEND)
+        spotdiff_resume_audio();
     engine::Embedding& game = *page.game;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -176,10 +197,14 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         const int id = int(t.identifier);
         const float x = float(t.targetX * page.pixelsPerCss);
         const float y = float(t.targetY * page.pixelsPerCss);
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) game.pointerDown(id, x, y);
-        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) game.pointerMove(id, x, y);
-        else if (type == EMSCRIPTEN_EVENT_TOUCHEND) game.pointerUp(id, x, y);
-        else game.pointerCancel(id, x, y);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            game.pointerDown(id, x, y);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            game.pointerMove(id, x, y);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND)
+            game.pointerUp(id, x, y);
+        else
+            game.pointerCancel(id, x, y);
     }
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
 }
@@ -189,6 +214,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     const float x = float(e->targetX * page.pixelsPerCss);
     const float y = float(e->targetY * page.pixelsPerCss);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0) {
+        spotdiff_resume_audio();
         page.mouseDown = true;
         game.pointerDown(kMousePointer, x, y);
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && page.mouseDown) {
@@ -201,6 +227,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    spotdiff_resume_audio();
     if (std::strcmp(e->key, "Escape") != 0) return EM_FALSE;
     // The game acts on the release, as on a phone's back key.
     if (type == EMSCRIPTEN_EVENT_KEYUP) page.game->backKey();
@@ -208,8 +235,10 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (e->hidden) background();
-    else foreground();
+    if (e->hidden)
+        background();
+    else
+        foreground();
     return EM_FALSE;
 }
 
@@ -284,8 +313,10 @@ EMSCRIPTEN_KEEPALIVE void spotdiff_step(int count) {
 
 // The game sent to the background or brought back, as a page hidden or shown is.
 EMSCRIPTEN_KEEPALIVE void spotdiff_visibility(int hidden) {
-    if (hidden) background();
-    else foreground();
+    if (hidden)
+        background();
+    else
+        foreground();
 }
 
 // Frames run since the start (the page's tests wait on it).
@@ -306,9 +337,10 @@ int main(int argc, char** argv) {
     setup.resourceRoot = kPack;
     setup.writablePath = kSaves;
     setup.storeOptions.backgroundWrites = false;
+    // WebAudio through emscripten's OpenAL; silent where the browser has none.
+    setup.audio = OpenAlAudioBackend::create();
     if (page.options.seed >= 0) setup.seed = std::uint32_t(page.options.seed);
-    setup.languageCode =
-        page.options.language.empty() ? browserLanguage() : page.options.language;
+    setup.languageCode = page.options.language.empty() ? browserLanguage() : page.options.language;
     if (!page.game->start(std::move(setup))) return 1;
     spotdiff::WebHost::install();
     if (page.options.level > 0) {
@@ -318,8 +350,8 @@ int main(int argc, char** argv) {
             return PlayArea::scene();
         });
     }
-    followCanvasSize();           // the frame's size, for the first scene
-    page.game->surfaceCreated();  // the game launches
+    followCanvasSize();                                  // the frame's size, for the first scene
+    page.game->surfaceCreated();                         // the game launches
     page.game->surfaceChanged(page.width, page.height);  // and now the renderer's
     AppDelegate::setFirstSceneFactory(nullptr);
     if (!page.game->launched()) {

@@ -29,7 +29,7 @@ const browser = await chromium.launch({
   executablePath: process.env.SPOTDIFF_CHROMIUM || "/usr/bin/chromium",
   args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--no-first-run", "--disable-quic", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
+         "--enable-unsafe-swiftshader"],
 });
 const context = await browser.newContext({ viewport, hasTouch: true, isMobile: false, deviceScaleFactor: 1 });
 const page = await context.newPage();
@@ -77,9 +77,22 @@ async function screenshot(file) {
   writeFileSync(path, Buffer.from(data.split(",")[1], "base64"));
 }
 
+// The state of the page's sound (its WebAudio context), "none" without one.
+const audioState = () => page.evaluate(() => {
+  if (typeof AL === "undefined" || !AL.currentCtx || !AL.currentCtx.audioCtx) return "none";
+  return AL.currentCtx.audioCtx.state;
+});
+
 const frames = (seconds) => (seconds <= 0 ? 0 : Math.ceil(seconds * 60 - 1e-9));
 const results = { screenshots: [], stores: {} };
 await open();
+// A phone's browser holds a page's sound until the first touch. This chromium starts it at
+// once whatever its autoplay flag says, so the test puts it back on hold as a phone would, and
+// the page's first tap must start it again.
+await page.evaluate(() => typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.suspend());
+await page.waitForTimeout(100);
+results.audioAtStart = await audioState();
+let touched = false;
 for (const [op, ...a] of commands) {
   const n = a.map(Number);
   switch (op) {
@@ -88,6 +101,11 @@ for (const [op, ...a] of commands) {
     case "tap":
       await touch("touchStart", n[0], n[1]); await step(1);
       await touch("touchEnd", n[0], n[1]); await step(1);
+      if (!touched) {
+        touched = true;
+        await page.waitForTimeout(200);  // resume() settles asynchronously
+        results.audioAfterFirstTap = await audioState();
+      }
       break;
     case "down": await touch("touchStart", n[0], n[1]); await step(1); break;
     case "move": await touch("touchMove", n[0], n[1]); await step(1); break;

@@ -99,6 +99,11 @@ def main():
     run_runner(a.spotdiff, script, os.path.join(out, "attract/runner"), os.path.join(out, "attract/writable"),
                ["--seed", "1", "--language", "en"])
     failed += compare("attract", os.path.join(out, "attract/page"), os.path.join(out, "attract/runner"), page["screenshots"])
+    # Browsers let a page's sound start only from a touch: the context waits for the first tap.
+    sound = (page.get("audioAtStart"), page.get("audioAfterFirstTap"))
+    print(f"attract: the page's sound before and after the first tap: {sound[0]}, {sound[1]}")
+    if sound != ("suspended", "running"):
+        failed.append("sound on the first tap")
 
     # 2. A hidden page pauses the level, a shown one goes on.
     script = os.path.join(HERE, "background.script")

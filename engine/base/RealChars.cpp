@@ -160,7 +160,7 @@ std::to_chars_result ownToChars(char* first, char* last, T v) {
     } else {
         text += digits.substr(0, 1);
         if (n > 1) text += "." + digits.substr(1);
-        char exponent[8];
+        char exponent[16];  // "e-" and up to ten digits, as far as the compiler can tell
         std::snprintf(exponent, sizeof exponent, "e%c%0*d", e < 0 ? '-' : '+', eDigits,
                       std::abs(e));
         text += exponent;

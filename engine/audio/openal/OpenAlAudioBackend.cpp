@@ -15,10 +15,10 @@
 namespace engine {
 namespace {
 
-constexpr float kHeadroom = 0.5f;         // 6 dB down: coinciding prompts and jingles fit
-constexpr int kMusicBuffers = 4;          // queued pieces of the music track
+constexpr float kHeadroom = 0.5f;           // 6 dB down: coinciding prompts and jingles fit
+constexpr int kMusicBuffers = 4;            // queued pieces of the music track
 constexpr std::size_t kMusicFrames = 8192;  // each about 0.19 s at 44.1 kHz
-constexpr std::size_t kMaxSources = 32;   // more effects than this at once are refused
+constexpr std::size_t kMaxSources = 32;     // more effects than this at once are refused
 
 ALenum formatOf(int channels) {
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -119,7 +119,8 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
         alSourceStop(e.source);
         alDeleteSources(1, &e.source);
     }
-    if (!spareSources_.empty()) alDeleteSources(ALsizei(spareSources_.size()), spareSources_.data());
+    if (!spareSources_.empty())
+        alDeleteSources(ALsizei(spareSources_.size()), spareSources_.data());
     for (auto& [path, b] : buffers_) alDeleteBuffers(1, &b.name);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));

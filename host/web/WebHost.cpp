@@ -13,6 +13,7 @@
 // Shares the picture through the Web Share API where the browser offers file sharing (phones
 // mostly), otherwise hands it over as a download. The bytes are copied out of the in-memory
 // file system first: the game may overwrite the file with its next picture.
+// clang-format off
 EM_JS(void, spotdiff_share_picture, (const char* path, const char* name), {
     const file = UTF8ToString(path);
     const title = UTF8ToString(name);
@@ -37,6 +38,7 @@ EM_JS(void, spotdiff_share_picture, (const char* path, const char* name), {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
+// clang-format on
 
 namespace {
 
@@ -65,8 +67,7 @@ void WebHost::install() {
     logOnly(host::kAndroidJNI, "taskbarRemoveCallback", host::kVoidToVoid,
             "Host (web): taskbar remove callback");
     logOnly(host::kAppActivity, "call_multilang", host::kStringToVoid, "Host (web): language");
-    logOnly(host::kAppActivity, "getInstance", host::kGetInstance,
-            "Host (web): activity instance");
+    logOnly(host::kAppActivity, "getInstance", host::kGetInstance, "Host (web): activity instance");
     logOnly(host::kInterstitialActivity, "showInterstitialAd", host::kVoidToVoid,
             "Host (web): full-screen ad");
     logOnly(host::kAnalyticsHelper, "sendScreen", host::kStringToVoid,

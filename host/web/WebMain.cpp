@@ -30,6 +30,7 @@
 
 // Copies the save folder to IndexedDB; one copy at a time, and a request made while one runs
 // is done once it ends, so the newest files always get there.
+// clang-format off
 EM_JS(void, spotdiff_sync_saves, (), {
     if (Module.spotdiffSyncing) {
         Module.spotdiffSyncAgain = true;
@@ -47,22 +48,27 @@ EM_JS(void, spotdiff_sync_saves, (), {
             }
         });
 });
+// clang-format on
 
 // The browser's first language tag ("pt-BR"), in memory the caller frees.
+// clang-format off
 EM_JS(char*, spotdiff_browser_language, (), {
     const tag = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
     return allocateUTF8(tag);
 });
+// clang-format on
 
 // Browsers start a page's sound only from inside a touch, a click or a key press: every OpenAL
 // context's WebAudio context is resumed there (it does nothing once they run).
+// clang-format off
 EM_JS(void, spotdiff_resume_audio, (), {
-    if (typeof AL == = "undefined" || !AL.contexts) return;
+    if (typeof AL === "undefined" || !AL.contexts) return;
     for (const id in AL.contexts) {
         const c = AL.contexts[id];
-        if (c&& c.audioCtx&& c.audioCtx.state != = "running") c.audioCtx.resume();
+        if (c && c.audioCtx && c.audioCtx.state !== "running") c.audioCtx.resume();
     }
 });
+// clang-format on
 
 namespace {
 

@@ -37,16 +37,15 @@ EM_JS(void, spotdiff_sync_saves, (), {
         return;
     }
     Module.spotdiffSyncing = true;
-    FS.syncfs(
-        false, (error) = > {
-            Module.spotdiffSyncing = false;
-            if (error) console.warn("spotdiff: saving to IndexedDB failed: " + error);
-            Module.spotdiffSynced = (Module.spotdiffSynced || 0) + 1;
-            if (Module.spotdiffSyncAgain) {
-                Module.spotdiffSyncAgain = false;
-                _spotdiff_request_sync();
-            }
-        });
+    FS.syncfs(false, (error) => {
+        Module.spotdiffSyncing = false;
+        if (error) console.warn("spotdiff: saving to IndexedDB failed: " + error);
+        Module.spotdiffSynced = (Module.spotdiffSynced || 0) + 1;
+        if (Module.spotdiffSyncAgain) {
+            Module.spotdiffSyncAgain = false;
+            _spotdiff_request_sync();
+        }
+    });
 });
 // clang-format on
 

@@ -87,6 +87,7 @@ def main():
         print(f"SKIP: no chromium at {chromium} or no playwright-core in {a.node_modules}")
         return 0
     out = os.path.abspath(a.out)
+    a.spotdiff = os.path.abspath(a.spotdiff)  # the runner plays in its output folder
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     server = serve.start(os.path.abspath(a.web))

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
 
 LevelCompleted* LevelCompleted::create() {
     return engine::createNode<LevelCompleted>();
@@ -59,6 +60,34 @@ void LevelCompleted::createActor() {
         const float mean = meanScale();
         pulsing->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.3f, 1.1f * mean), ScaleTo::create(0.3f, mean))));
+    }
+}
+
+void LevelCompleted::showResult(const LevelWin& win) {
+    using namespace engine;
+    if (!boardItem_) return;
+    // On the board, in its own coordinates, so it slides in and scales with it. The board's
+    // pictures are stored 1 / 0.82 wider than they look, as the popup is squeezed.
+    const Size board = boardItem_->getContentSize();
+    const float row = 60.0f;  // above the board's bottom edge, below the buttons
+    const float mid = board.width / 2;
+    LevelProgress::addStars(boardItem_, win.stars, {mid - 250.0f, row}, 56.0f, 1.0f, 1);
+    Sprite* pill = Sprite::create(LevelProgress::kBestPill);
+    pill->setPosition(mid + 90.0f, row);
+    boardItem_->addChild(pill, 1);
+    bestTimeLabel_ = LevelProgress::fittedLabel(LevelProgress::bestTimeText(win.bestClock), 24.0f,
+                                                pill->getContentSize().width * 0.84f);
+    bestTimeLabel_->setPosition(pill->getPosition());
+    boardItem_->addChild(bestTimeLabel_, 2);
+    if (win.newBest) {
+        Sprite* mark = Sprite::create(LevelProgress::kNewBestPill);
+        mark->setPosition(mid, row + 58.0f);
+        boardItem_->addChild(mark, 1);
+        newBestLabel_ = LevelProgress::fittedLabel(QelMultiLanguageString("New Best!"), 24.0f,
+                                                   mark->getContentSize().width * 0.8f);
+        newBestLabel_->setTextColor({255, 255, 255});
+        newBestLabel_->setPosition(mark->getPosition());
+        boardItem_->addChild(newBestLabel_, 2);
     }
 }
 

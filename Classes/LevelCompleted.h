@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Classes/LevelPopup.h"
+#include "Classes/LevelProgress.h"
 
 class LevelCompleted : public LevelPopup {
   public:
@@ -23,6 +24,13 @@ class LevelCompleted : public LevelPopup {
 
     // Builds the popup: analytics, jingle, dimmer, board, buttons, slide-in, title, pulse.
     void createActor();
+
+    // With the pack switch "RecordProgress": this win's stars, the best time and, when it is
+    // one, the "new best" mark, on the board below the title. Called once, before the popup is
+    // added (the board slides in with them).
+    void showResult(const LevelWin& win);
+    engine::Label* getBestTimeLabel() const { return bestTimeLabel_; }
+    engine::Label* getNewBestLabel() const { return newBestLabel_; }
 
     // Button actions; the tapped item is ignored. Each disables the three buttons and
     // replaces the running scene.
@@ -58,4 +66,6 @@ class LevelCompleted : public LevelPopup {
     engine::MenuItemImage* nextItem_ = nullptr;
     engine::Menu* nextMenu_ = nullptr;
     engine::Label* frontTitle_ = nullptr;
+    engine::Label* bestTimeLabel_ = nullptr;
+    engine::Label* newBestLabel_ = nullptr;
 };

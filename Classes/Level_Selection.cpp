@@ -6,6 +6,7 @@
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/LanguageSelection.h"
+#include "Classes/LevelProgress.h"
 #include "Classes/Main_Screen.h"
 #include "Classes/MenuItems.h"
 #include "Classes/PlayArea.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
@@ -101,6 +103,8 @@ bool Level_Selection::init() {
         levelPictures_[static_cast<size_t>(i)] = picture;
     }
 
+    if (LevelProgress::isOn()) showProgress();
+
     nextItem_ = imageItem("Next.png", [this](engine::Ref* s) { Next_Action(s); });
     nextItem_->setScale(mean);
     nextMenu_ = menuWith(nextItem_);
@@ -141,6 +145,33 @@ bool Level_Selection::init() {
     followTouches(touchLocation_);
     getEventDispatcher()->setEnabled(true);
     return true;
+}
+
+void Level_Selection::showProgress() {
+    // A won level's stars along the bottom of its picture, left of its number, so they slide
+    // with the page; nothing on a level not won yet. Every level stays playable.
+    for (int i = 0; i < kLevelCount; ++i) {
+        const LevelRecord record = LevelProgress::read(i + 1);
+        if (record.won)
+            LevelProgress::addStars(levelPictures_[static_cast<size_t>(i)], record.stars,
+                                    {96.0f, 30.0f}, 46.0f, 0.8f, 1);
+    }
+    const float sx = designScaleX(), sy = designScaleY(), mean = meanScale();
+    engine::Sprite* pill = engine::Sprite::create(LevelProgress::kBestPill);
+    pill->setPosition(512 * sx, 705 * sy);
+    pill->setScale(mean);
+    addChild(pill, kButtonZOrder);
+    const engine::Size box = pill->getContentSize();
+    engine::Sprite* star = engine::Sprite::create(LevelProgress::kStarFull);
+    star->setPosition(box.width * 0.22f, box.height / 2);
+    pill->addChild(star, 1);
+    starTotalLabel_ =
+        LevelProgress::fittedLabel(std::to_string(LevelProgress::totalStars()) + " / " +
+                                       std::to_string(kLevelCount * LevelProgress::kMaxStars),
+                                   28.0f, box.width * 0.5f);
+    starTotalLabel_->setPosition(512 * sx + box.width * 0.1f * mean, 705 * sy);
+    starTotalLabel_->setScale(mean);
+    addChild(starTotalLabel_, kButtonZOrder);
 }
 
 // --- timed callbacks ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class Label;
 class Menu;
 class MenuItemImage;
 class Ref;
@@ -70,6 +71,9 @@ class Level_Selection : public GameLayer {
     engine::Sprite* getBackground() const { return background_; }
     float getPageGap() const { return pageGap_; }
     // Distance between neighbouring pages, design points: W + page gap / 2.
+    // With the pack switch "RecordProgress": the stars' total over every level, or null.
+    engine::Label* getStarTotalLabel() const { return starTotalLabel_; }
+
     float pageStride() const;
     int lastPage() const;
 
@@ -85,11 +89,13 @@ class Level_Selection : public GameLayer {
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
+    void showProgress();
     void turnPage(int direction);
     void leaveForTitle();
 
     // Members point into the layer's tree, which owns them.
     engine::Sprite* background_ = nullptr;
+    engine::Label* starTotalLabel_ = nullptr;
     engine::Sprite* languageButton_ = nullptr;
     engine::Vec2 touchLocation_;
     std::array<engine::Sprite*, kLevelCount> levelPictures_{};

@@ -365,6 +365,10 @@ void PlayArea::levelWon() {
     playEffect("object tap sparkle.mp3");
     playEffect("Complestion Particle.mp3");
     if (hud_) hud_->pause();  // the clock stops where it is
+    if (LevelProgress::isOn()) {
+        win_ = LevelProgress::recordWin(whichLevel, hud_ ? hud_->getClock() : 0, powersUsed_);
+        keptWin_ = true;
+    }
     setTapSwitch(false);
     runAction(Sequence::create(DelayTime::create(kCompletedDelay),
                                CallFunc::create([this] { CallLevelCompleted(); })));
@@ -410,6 +414,7 @@ void PlayArea::showMissed(int slot) {
 
 void PlayArea::applyPower(int p) {
     buttonClick();
+    ++powersUsed_;
     if (hud_) hud_->PoewrAction(p);
     switch (p) {
         case HUDLayer::RevealOne:
@@ -485,8 +490,9 @@ void PlayArea::ResumeAllActionsAndScheduler() {
 
 void PlayArea::CallLevelCompleted() {
     PauseAllActionsAndScheduler();
-    LevelPopup::addToLayer(this, LevelCompleted::create(), LevelPopup::kEndZOrder,
-                           engine::Node::kInvalidTag);
+    LevelCompleted* popup = LevelCompleted::create();
+    if (popup && keptWin_) popup->showResult(win_);
+    LevelPopup::addToLayer(this, popup, LevelPopup::kEndZOrder, engine::Node::kInvalidTag);
 }
 
 void PlayArea::OpenPause() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/GameLayer.h"
+#include "Classes/LevelProgress.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -81,6 +82,11 @@ class PlayArea : public GameLayer {
     // The missed-difference rings shown so far, left and right view in turn. Not owned.
     const std::vector<engine::Sprite*>& getMissedRings() const { return missedRings_; }
 
+    // Powers applied in this level so far (the stars of a kept result count them).
+    int getPowersUsed() const { return powersUsed_; }
+    // The result kept at the last find, when the pack keeps results; null otherwise.
+    const LevelWin* getKeptWin() const { return keptWin_ ? &win_ : nullptr; }
+
     // Run 2.0 s after the last find: freezes the play scene and opens the completed popup.
     void CallLevelCompleted();
     // A touch ended on the pause button: opens the pause popup and freezes the scene.
@@ -146,5 +152,8 @@ class PlayArea : public GameLayer {
     int differenceCount_ = 0;
     int otherObjectCount_ = 0;
     unsigned vocalId_ = 0;
+    int powersUsed_ = 0;
+    bool keptWin_ = false;
+    LevelWin win_;
     HUDLayer* hud_ = nullptr;
 };

@@ -13,6 +13,7 @@
 
 #include <unistd.h>  // getpid: a folder of our own
 
+#include "bench/BenchEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -97,7 +98,7 @@ void BM_LargestParticleFrame(benchmark::State& state) {
                               {"emissionRate", Value(100000.0)},
                               {"speed", Value(0.0)}}),
                (dir / "huge.plist").string());
-    Director::getInstance()->reset();
+    engine::Engine::current()->freshDirector();
     Random::seed(1);
     Scene* scene = Scene::create();
     ParticleSystem* effect = ParticleSystem::create((dir / "huge.plist").string());
@@ -112,7 +113,7 @@ void BM_LargestParticleFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.pixels());
     }
     state.counters["particles"] = double(effect->emitter().particleCount());
-    Director::getInstance()->reset();
+    engine::Engine::current()->freshDirector();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
@@ -170,4 +171,11 @@ BENCHMARK(BM_MainThreadQueueFlood)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::benchEngine();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -21,7 +21,10 @@ Figures:
                selection, a level paused and won, the completed popup, a level lost, the failed
                popup, level selection again), from /usr/bin/time -v
   store        the key-value store's cost per frame under the HUD's power top-up, against
-               SQLite committing the same six values, and on stores of 10 to 10,000 keys
+               SQLite committing the same six values (default journal, and WAL with
+               synchronous=NORMAL, the fair peer), on stores of 10 to 100,000 keys; file writes
+               per second while values change, the store threads' wake-ups per second once
+               idle, and what a kill loses without and with another process loading the disk
   runner       simulated seconds the headless runner plays per second of wall time (level 1
                for 95 s, launch and exit left out)
   window       peak resident memory of bench/session.script in window mode under xvfb-run
@@ -199,10 +202,15 @@ def store(build):
         parts = b["name"].split("/")
         # BM_Store_Keys_60fps/<keys>/...: one entry per store size
         name = "/".join(parts[:2]) if parts[0] == "BM_Store_Keys_60fps" else parts[0]
+        if parts[0] in ("BM_Sqlite_60fps", "BM_Store_KillLoss"):
+            name = "/".join(parts[:2])
         out[name] = {"us_per_frame": real_time(b, "us"),
                      "disk_writes_per_frame": b.get("disk_writes_per_frame")}
-        if "p50_us" in b:
-            out[name]["p50_us"] = b["p50_us"]
+        for counter in ("p50_us", "p99_us", "disk_writes_per_s", "idle_wakeups_per_s",
+                        "worst_loss_ms", "p50_loss_ms", "worst_lost_frames", "kills",
+                        "bound_ms", "over_bound"):
+            if counter in b:
+                out[name][counter] = b[counter]
     return out
 
 
@@ -262,8 +270,13 @@ def perf_targets(r):
     goal is one."""
     st = r["store"]
     frame_us = lambda name: st[name].get("p50_us", st[name]["us_per_frame"])
-    sqlite_ratio = st["BM_Sqlite_TransactionPerFrame"]["us_per_frame"] / frame_us(
-        "BM_Store_BackgroundWrites_60fps")
+    ours = frame_us("BM_Store_BackgroundWrites_60fps")
+    sqlite_ratio = frame_us("BM_Sqlite_60fps/0") / ours
+    wal_ratio = frame_us("BM_Sqlite_60fps/1") / ours
+    writes_per_s = st["BM_Store_BackgroundWrites_60fps"]["disk_writes_per_s"]
+    idle_wakeups = st["BM_Store_BackgroundWrites_60fps"]["idle_wakeups_per_s"]
+    kill_loaded = st["BM_Store_KillLoss/1"]["worst_loss_ms"]
+    bound = st["BM_Store_KillLoss/1"]["bound_ms"]
     keys_ratio = frame_us("BM_Store_Keys_60fps/10000") / frame_us("BM_Store_Keys_60fps/10")
     runner = r["runner"]["simulated_per_wall_s"]
     worst = r["session"]["worst_ms"]
@@ -272,6 +285,14 @@ def perf_targets(r):
         "runner_times_real_time": {"value": runner, "target": 1000.0, "met": runner >= 1000.0},
         "store_cheaper_than_sqlite": {"value": sqlite_ratio, "target": 100.0,
                                       "met": sqlite_ratio >= 100.0},
+        "store_cheaper_than_sqlite_wal": {"value": wal_ratio, "target": 10.0,
+                                          "met": wal_ratio >= 10.0},
+        "store_disk_writes_per_s": {"value": writes_per_s, "target": 5.0,
+                                    "met": writes_per_s <= 5.0},
+        "store_idle_wakeups_per_s": {"value": idle_wakeups, "target": 0.0,
+                                     "met": idle_wakeups == 0.0},
+        "store_kill_loss_under_load_ms": {"value": kill_loaded, "target": bound,
+                                          "met": kill_loaded <= bound},
         "store_10000_keys_over_10": {"value": keys_ratio, "target": 2.0,
                                      "met": keys_ratio <= 2.0},
         "session_worst_frame_ms": {"value": worst, "target": 16.7, "met": worst <= 16.7},
@@ -437,12 +458,26 @@ def table(r):
     ]
     st, t = r["store"], r["targets"]
     lines += [
-        "| store, median frame at 60 fps on stores of 10 / 1,000 / 10,000 keys "
-        "| %.1f / %.1f / %.1f µs | 10,000 ≤ 2 × 10 (%.2f) |"
-        % tuple([st["BM_Store_Keys_60fps/%d" % n].get("p50_us", 0) for n in (10, 1000, 10000)]
+        "| store, median frame at 60 fps on stores of 10 / 1,000 / 10,000 / 100,000 keys "
+        "| %.1f / %.1f / %.1f / %.1f µs | 10,000 ≤ 2 × 10 (%.2f) |"
+        % tuple([st["BM_Store_Keys_60fps/%d" % n].get("p50_us", 0)
+                 for n in (10, 1000, 10000, 100000)]
                 + [t["store_10000_keys_over_10"]["value"]]),
-        "| SQLite, a transaction per frame, ÷ our store's median frame | %.0f× | ≥ 100× |"
+        "| SQLite, a transaction per frame at 60 fps, median frame: default journal / WAL "
+        "with synchronous=NORMAL | %.0f / %.1f µs | |"
+        % (st["BM_Sqlite_60fps/0"]["p50_us"], st["BM_Sqlite_60fps/1"]["p50_us"]),
+        "| SQLite (default journal), median frame ÷ our store's | %.0f× | ≥ 100× |"
         % t["store_cheaper_than_sqlite"]["value"],
+        "| SQLite (WAL, synchronous=NORMAL), median frame ÷ our store's | %.1f× | ≥ 10× |"
+        % t["store_cheaper_than_sqlite_wal"]["value"],
+        "| store file writes per second while values change every frame | %.1f | ≤ 5 |"
+        % t["store_disk_writes_per_s"]["value"],
+        "| store threads' wake-ups per second while idle | %.1f | 0 |"
+        % t["store_idle_wakeups_per_s"]["value"],
+        "| a kill loses, worst of %d (oldest change lost): idle disk / disk loaded "
+        "(four 64 MB + fsync loops) | %.0f / %.0f ms | ≤ %.0f ms |"
+        % (st["BM_Store_KillLoss/1"]["kills"], st["BM_Store_KillLoss/0"]["worst_loss_ms"],
+           st["BM_Store_KillLoss/1"]["worst_loss_ms"], st["BM_Store_KillLoss/1"]["bound_ms"]),
         "| session with every frame drawn (%d frames): worst / p99 / median frame "
         "| %.1f / %.1f / %.2f ms | worst ≤ 16.7 ms |"
         % (r["session"]["frames"], r["session"]["worst_ms"], r["session"]["p99_ms"],

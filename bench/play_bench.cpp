@@ -47,10 +47,9 @@ void setUpOnce() {
     setup.resourceRoot = std::string(SPOTDIFF_SOURCE_DIR) + "/Resources";
     setup.writablePath = dir.string();
     setup.posted = Director::Posted::Drop;
-    Engine::start(std::move(setup));
-    // Registered after the engine's first use, so this runs while its singletons still exist.
+    static Engine* benchEngine = new Engine(std::move(setup));
     std::atexit([] {
-        Engine::shutdown();  // the store's writer thread lets go of the file first
+        delete benchEngine;  // the store's writer thread lets go of the file first
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     });
@@ -63,7 +62,8 @@ void step() {
 }
 
 PlayArea* startLevel(int level) {
-    Engine::reset();
+    Engine::current()->freshDirector();
+    AudioEngine::getInstance().reset();
     Random::seed(1);
     whichLevel = level;
     Director::getInstance()->runWithScene(PlayArea::scene());
@@ -91,7 +91,7 @@ void buildScene(benchmark::State& state, bool cold) {
     startLevel(3);  // fonts, level data and (for the warm case) pictures loaded once
     for (auto _ : state) {
         state.PauseTiming();
-        Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
         if (cold) TextureCache::shared().removeAll();
         whichLevel = 3;
         state.ResumeTiming();
@@ -99,7 +99,7 @@ void buildScene(benchmark::State& state, bool cold) {
         Director::getInstance()->runWithScene(scene);
         benchmark::DoNotOptimize(scene);
     }
-    Director::getInstance()->reset();
+    engine::Engine::current()->freshDirector();
 }
 
 void BM_PlaySceneColdCache(benchmark::State& state) {
@@ -146,7 +146,7 @@ void playFrames(benchmark::State& state, bool busy) {
     state.counters["copy_ms"] = frameCopySeconds() * 1e3;
     state.counters["x_copy"] = (updateSeconds + renderSeconds) / n / frameCopySeconds();
     state.counters["quads"] = double(Director::getInstance()->buildDrawList().size());
-    Director::getInstance()->reset();
+    engine::Engine::current()->freshDirector();
 }
 
 void BM_PlayFrame(benchmark::State& state) {

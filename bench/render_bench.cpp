@@ -17,6 +17,7 @@
 
 #include "bench/FrameCopy.h"
 #include "bench/CairoDraw.h"
+#include "engine/base/Current.h"
 #include "engine/base/Random.h"
 #include "engine/render/Image.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -269,4 +270,11 @@ BENCHMARK(BM_TurnedQuadsPixman)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    engine::Installed<engine::Random::State> random;  // the one service these frames use
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -116,7 +116,7 @@ class Game {
         setup.seed = 1;
         setup.languageCode = "en";
         setup.posted = Director::Posted::Drop;
-        Engine::start(std::move(setup));
+        engine_ = std::make_unique<Engine>(std::move(setup));
         spotdiff::DesktopHost::install();
         resetGlobalVariables();
         gameConfig::reset();
@@ -127,7 +127,7 @@ class Game {
         app_->applicationDidFinishLaunching();
     }
     ~Game() {
-        Engine::shutdown();
+        engine_.reset();
         app_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -163,6 +163,7 @@ class Game {
 
   private:
     std::filesystem::path dir_;
+    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<AppDelegate> app_;
 };
 

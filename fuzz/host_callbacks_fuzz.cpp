@@ -20,11 +20,16 @@ const char* const kCallbacks[] = {
     "chartBoostClosed",  "chartBoostFailed",      "interstialAdClosed"};
 }
 
+namespace {
+engine::Engine* fuzzEngine = nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
     engine::EngineSetup setup;
     setup.writablePath = makeFuzzFolder();
-    engine::Engine::start(std::move(setup));
+    // Never destroyed: the fuzzer ends the process with exit(), which must not wait on it.
+    fuzzEngine = new engine::Engine(std::move(setup));
     spotdiff::DesktopHost::install();
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     return 0;

@@ -27,13 +27,18 @@ std::string folder;
 
 }  // namespace
 
+namespace {
+engine::Engine* fuzzEngine = nullptr;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setEchoToStderr(false);
     folder = makeFuzzFolder();
     engine::EngineSetup setup;
     setup.resourceRoot = SPOTDIFF_SOURCE_DIR "/Resources";
     setup.writablePath = folder + "/writable";
-    engine::Engine::start(std::move(setup));
+    // Never destroyed: the fuzzer ends the process with exit(), which must not wait on it.
+    fuzzEngine = new engine::Engine(std::move(setup));
     spotdiff::DesktopHost::install();
     // The game looks in <mounted>/QEL, before the pack.
     std::filesystem::create_directories(folder + "/mount/QEL");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/Plist.h"
@@ -18,6 +19,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (engine::Log::setEchoToStderr(false), true);
     (void)quiet;
+    // The random source is the one service an emitter uses; no whole engine is needed.
+    static engine::Installed<engine::Random::State> random;
     engine::Value root = engine::parsePlist(
         std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist");
     const engine::ValueMap* dict = root.getMap();

@@ -6,7 +6,7 @@
 
 #include "Classes/demoClass.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/jni/HostBridge.h"
 
 namespace {
@@ -66,8 +66,9 @@ bool callNativeHostCallback(std::string_view name, std::string_view argument) {
     if (!callback) return false;
     std::string arg(cutArgument(name, argument));
     const std::size_t bytes = arg.size();
-    engine::Director::getInstance()->runOnMainThread(
-        [effect = callback->effect, arg = std::move(arg)] { effect(arg); }, bytes);
+    // After the engine's teardown the call is dropped (one log line), never run on what is gone.
+    engine::Engine::post([effect = callback->effect, arg = std::move(arg)] { effect(arg); },
+                         callback->name, bytes);
     return true;
 }
 

@@ -27,11 +27,13 @@ def documents(offsets):
     return {
         # "PerLevelLayout": the game reads each level's own "Level%d" entries, not "Level1" for all.
         # "ShowMissedDifferences": a lost level shows where the differences not found were.
+        # "RecordProgress": each level's best result is kept and shown (docs/data.md).
         # "LanguageVoices": a prompt plays from "voices/<code>/" in the player's language where
         # the pack has it (the sound pipeline makes every prompt in every offered language).
         "Config.plist": {"Default_Power_Details": {
             f"Power{n + 1}": amount for n, amount in enumerate(layout.POWER_AMOUNTS)},
-            "PerLevelLayout": True, "ShowMissedDifferences": True, "LanguageVoices": True},
+            "PerLevelLayout": True, "RecordProgress": True, "ShowMissedDifferences": True,
+            "LanguageVoices": True},
         # The right view mirrors the left one shifted by the gap between the views; the game
         # derives the right copies from the left positions, the right entries are for tools.
         "AllObjectPosition.plist": {f"Level{lv}": {"Left": _view(lv, 0.0, offsets),

@@ -41,8 +41,36 @@ def button(color, icon, size=BUTTON, off=False):
     return W.round_button(size, col, draw, POPUP_STRETCH, icon_scale=0.56)
 
 
+def star(filled, size=44):
+    """A result star: gold when won, a pale hollow one for the stars not earned. The two differ
+    in lightness and fill, not in hue alone."""
+    c = Canvas(size, size)
+    r = size / 2
+    body = c.rounded_star(r, r + 1, r - 2, (r - 2) * 0.48)
+    c.shadow(body, dy=1.5, blur=1.5, opacity=0.35)
+    c.paint(body, art.DKORANGE if filled else art.DKGREY)
+    inner = c.rounded_star(r, r + 1, r - 5, (r - 5) * 0.48)
+    if filled:
+        c.paint(inner, c.vgrad(4, size - 4, (255, 236, 130), art.ORANGE))
+    else:
+        c.paint(inner, (236, 239, 241))
+    return c.finish(POPUP_STRETCH)
+
+
+def result_pill(w, h, color):
+    """A pill that carries a line of text (the best time, the "new best" mark, the stars'
+    total), as it looks (w x h)."""
+    c = Canvas(w, h)
+    W.pill_body(c, (2, 2, w - 2, h - 2), color)
+    return c.finish(POPUP_STRETCH)
+
+
 def build(ctx):
     jobs = [
+        ("Progress_StarFull.png", lambda: star(True)),
+        ("Progress_StarEmpty.png", lambda: star(False)),
+        ("Progress_BestPill.png", lambda: result_pill(300, 46, art.CREAM)),
+        ("Progress_NewBest.png", lambda: result_pill(180, 46, art.PINK)),
         ("LevelComplete_Popup.png", lambda: board(620, 470)),
         ("LevelComplete_popup_levelpause.png", lambda: board(620, 540)),
         ("LevelComplete_Reply.png", lambda: button(art.ORANGE, W.icon_replay)),

@@ -65,6 +65,16 @@ LABELS = {
                      "فشل المستوى", "स्तर विफल", "闯关失败"],
     "Level Paused": ["Level Paused", "Pause", "Pause", "Pausa", "Пауза", "일시 정지", "一時停止",
                      "Gepauzeerd", "إيقاف مؤقت", "खेल रुका", "游戏暂停"],
+    # Kept results (the pack switch "RecordProgress"): the completed popup's best time, where
+    # the game puts the seconds left in place of %s, and its "new best" mark. "Decimal Point" is
+    # the sign between the seconds and their tenths.
+    "Best Time: %s s": ["Best Time: %s s", "Record : %s s", "Bestzeit: %s s",
+                        "Récord: %s s", "Рекорд: %s с", "최고 기록: %s초", "ベスト: %s秒",
+                        "Beste tijd: %s s", "أفضل وقت: %s ث", "सर्वश्रेष्ठ: %s से.",
+                        "最佳：%s秒"],
+    "New Best!": ["New Best!", "Record !", "Rekord!", "¡Récord!", "Рекорд!", "신기록!",
+                  "新記録！", "Record!", "رقم قياسي!", "नया रिकॉर्ड!", "新纪录！"],
+    "Decimal Point": [".", ",", ",", ",", ",", ".", ".", ",", ".", ".", "."],
 }
 
 # Language id of each column.

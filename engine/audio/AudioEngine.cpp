@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -24,13 +26,16 @@ AudioEngine::AudioEngine()
           return FileUtils::getInstance().fullPathForFilename(name);
       }) {}
 
-AudioEngine::~AudioEngine() = default;
+AudioEngine::~AudioEngine() {
+    // Sounds stop and the device closes here, while the host's sound system is still up.
+    stopAllEffects();
+    stopBackgroundMusic();
+    backend_.reset();
+}
 
 AudioEngine& AudioEngine::getInstance() {
-    // Never destroyed: a device backend must be closed by the host (setBackend(nullptr))
-    // before it shuts SDL down, not by a static destructor after it.
-    static AudioEngine* instance = new AudioEngine;
-    return *instance;
+    EngineThread::check("AudioEngine::getInstance");
+    return Current<AudioEngine>::require("AudioEngine::getInstance");
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {

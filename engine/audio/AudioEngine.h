@@ -32,7 +32,7 @@ class AudioEngine {
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // The process-wide engine; lives until exit.
+    // The running engine's audio. Engine thread only.
     static AudioEngine& getInstance();
 
     // Takes over `backend` (null selects the silent one). Sounds under way on

@@ -2,20 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool* pool = new AutoreleasePool;  // outlives static destructors
-    return *pool;
+    return Current<AutoreleasePool>::require("AutoreleasePool::getInstance");
+}
+
+AutoreleasePool::~AutoreleasePool() {
+    // What a release autoreleases goes too: the next pool is a fresh engine's.
+    while (!objects_.empty()) clear();
 }
 
 void AutoreleasePool::addObject(Ref* object) {
+    EngineThread::check("AutoreleasePool::addObject");
     if (object) objects_.push_back(object);
 }
 
 void AutoreleasePool::clear() {
+    EngineThread::check("AutoreleasePool::clear");
     // A destructor may autorelease new objects; those wait for the next frame.
     std::vector<Ref*> drained;
     drained.swap(objects_);

@@ -1,5 +1,5 @@
 // The pool that owns the one reference of freshly created objects until the
-// Director drains it at the end of every frame. Engine thread only.
+// Director drains it at the end of every frame. The running engine owns it. Engine thread only.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,14 @@ class Ref;
 
 class AutoreleasePool {
   public:
+    // The running engine's pool.
     static AutoreleasePool& getInstance();
+
+    AutoreleasePool() = default;
+    // Releases what is left, as clear() does.
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
 
     // Takes over one reference of `object`; it is released at the next clear().
     void addObject(Ref* object);

@@ -1,5 +1,6 @@
-// The one random source of the engine and the game. The host seeds it so a
-// scripted run repeats exactly. Engine thread only.
+// The one random source of the engine and the game: its state belongs to the running engine
+// (a fresh engine starts from the same state), and the host seeds it so a scripted run repeats
+// exactly. Engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,11 @@ namespace engine {
 
 class Random {
   public:
+    // What a run of the source remembers; engine::Engine owns one.
+    struct State {
+        uint64_t value = 0x853c49e6748fea9bULL;
+    };
+
     static void seed(uint32_t seed);
     // Next 32-bit value (full range).
     static uint32_t next();

@@ -2,6 +2,8 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -12,23 +14,36 @@
 namespace engine {
 
 Director* Director::getInstance() {
-    static Director* director = new Director;  // lives for the process; reset() empties it
-    return director;
+    return &Current<Director>::require("Director::getInstance");
 }
 
-Director::Director() {
-    createManagers();
-}
+Director::Director()
+    : scheduler_(Scheduler::create()),
+      actionManager_(ActionManager::create()),
+      eventDispatcher_(EventDispatcher::create()) {}
 
-void Director::createManagers() {
-    scheduler_ = Scheduler::create();
-    actionManager_ = ActionManager::create();
-    eventDispatcher_ = EventDispatcher::create();
+Director::~Director() {
+    nextScene_ = RefPtr<Scene>();
+    if (RefPtr<Scene> old = std::move(runningScene_)) {
+        runningScene_ = RefPtr<Scene>();
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    sceneReplacedHook_ = nullptr;
+    frameSink_ = nullptr;
+    mainThreadQueue_.clear();
+    AutoreleasePool::getInstance().clear();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    AutoreleasePool::getInstance().clear();
 }
 
 // --- scenes -----------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
+    EngineThread::check("Director::runWithScene");
     if (!scene) {
         Log::write("Director::runWithScene: no scene", "engine");
         return;
@@ -44,6 +59,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    EngineThread::check("Director::replaceScene");
     if (!scene) {
         Log::write("Director::replaceScene: no scene; the running scene stays", "engine");
         return;
@@ -92,6 +108,7 @@ void Director::swapPendingScene() {
 // --- frame ------------------------------------------------------------------------------------
 
 void Director::mainLoop(double dt) {
+    EngineThread::check("Director::mainLoop");
     if (!(dt >= 0)) dt = 0;  // negative or NaN from a confused host clock
     mainThreadQueue_.runPending();
     swapPendingScene();
@@ -164,6 +181,7 @@ Vec2 Director::convertToUI(Vec2 design) const {
 // --- input ------------------------------------------------------------------------------------
 
 void Director::queueTouch(int phase, float x, float y, int id) {
+    EngineThread::check("Director::queueTouch");
     InputEvent e;
     e.kind = InputEvent::Kind::Touch;
     e.phase = phase;
@@ -186,6 +204,7 @@ void Director::touchCancelled(float x, float y, int id) {
 }
 
 void Director::keyPressed(KeyCode code) {
+    EngineThread::check("Director::keyPressed");
     InputEvent e;
     e.kind = InputEvent::Kind::Key;
     e.phase = 1;
@@ -194,6 +213,7 @@ void Director::keyPressed(KeyCode code) {
 }
 
 void Director::keyReleased(KeyCode code) {
+    EngineThread::check("Director::keyReleased");
     InputEvent e;
     e.kind = InputEvent::Kind::Key;
     e.phase = 0;
@@ -215,35 +235,6 @@ void Director::deliverInput() {
             dispatcher->dispatchKey(root, e.key, e.phase == 1);
         }
     }
-}
-
-// --- reset ------------------------------------------------------------------------------------
-
-void Director::reset(Posted posted) {
-    nextScene_ = RefPtr<Scene>();
-    if (RefPtr<Scene> old = std::move(runningScene_)) {
-        runningScene_ = RefPtr<Scene>();
-        old->onExitTransitionDidStart();
-        old->onExit();
-        old->cleanup();
-    }
-    inputQueue_.clear();
-    if (posted == Posted::Drop) mainThreadQueue_.clear();
-    sceneReplacedHook_ = nullptr;
-    frameSink_ = nullptr;
-    AutoreleasePool::getInstance().clear();
-    scheduler_->unscheduleAll();
-    actionManager_->removeAllActions();
-    eventDispatcher_->removeAllEventListeners();
-    createManagers();
-    AutoreleasePool::getInstance().clear();
-    designSize_ = {1024, 768};
-    frameSize_ = {1024, 768};
-    animationInterval_ = 1.0 / 60.0;
-    totalFrames_ = 0;
-    totalTime_ = 0.0;
-    lastDt_ = 0.0;
-    paused_ = false;
 }
 
 }  // namespace engine

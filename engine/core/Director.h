@@ -1,5 +1,5 @@
 // Runs the engine: the running scene, the frame step, time, input and the
-// design resolution. One instance per process (getInstance()). Engine thread
+// design resolution. The running engine owns one (getInstance()). Engine thread
 // only, except runOnMainThread.
 //
 // Frame step, mainLoop(dt):
@@ -38,7 +38,16 @@ enum class ResolutionPolicy {
 
 class Director {
   public:
+    // The running engine's director.
     static Director* getInstance();
+
+    // Fresh managers, zeroed counters, the default sizes.
+    Director();
+    // Ends the running scene (exit, cleanup, release) and drains the autorelease pool, so
+    // that nothing the scene made outlives its engine.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // --- scenes -----------------------------------------------------------------------------
     // Runs the first scene at once (entered before this returns); with a scene already running
@@ -113,16 +122,12 @@ class Director {
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
-    // Ends the running scene (exit, cleanup, release), drops pending scenes, input and (unless
-    // told to keep them) posted functions, drains the autorelease pool, and starts over with
-    // fresh managers, zeroed counters and default sizes. For tests, host start and shutdown.
-    // A host starting a run keeps what was posted: a phone host may call in (the archive
-    // mount, the view scale) between loading the library and the launch.
+    // Whether functions posted for the engine thread before a start are kept for it (a phone
+    // host may call in, the archive mount or the view scale, between loading the library and
+    // the launch) or dropped.
     enum class Posted { Drop, Keep };
-    void reset(Posted posted = Posted::Drop);
 
   private:
-    Director();
     struct InputEvent {
         enum class Kind { Touch, Key } kind = Kind::Touch;
         int phase = 0;  // TouchPhase, or 1 = pressed / 0 = released
@@ -133,7 +138,6 @@ class Director {
     void queueTouch(int phase, float x, float y, int id);
     void deliverInput();
     void swapPendingScene();
-    void createManagers();
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;

@@ -48,7 +48,7 @@ bool Embedding::start(EngineSetup setup) {
     // What the host's other threads posted since the library was loaded (the archive mount,
     // the view scale) is for the launch.
     setup.posted = Director::Posted::Keep;
-    Engine::start(std::move(setup));
+    engine_ = std::make_unique<Engine>(std::move(setup));
     app_.initGLContextAttrs();
     started_ = true;
     return true;
@@ -137,7 +137,7 @@ void Embedding::lowMemory() {
 void Embedding::stop() {
     if (!started_) return;
     renderer_.reset();
-    Engine::shutdown();
+    engine_.reset();
     started_ = launched_ = paused_ = false;
 }
 

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Application;
+class Engine;
 class GlesRenderer;
 
 class Embedding {
@@ -80,6 +81,7 @@ class Embedding {
 
   private:
     Application& app_;
+    std::unique_ptr<Engine> engine_;  // from start() to stop()
     std::unique_ptr<GlesRenderer> renderer_;
     DrawList frameList_;  // kept for its capacity
     bool started_ = false;

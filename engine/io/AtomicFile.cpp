@@ -63,7 +63,7 @@ const char* kindOf(mode_t mode) {
 }  // namespace
 
 bool AtomicFile::write(const std::string& path, std::string_view bytes, std::string& error,
-                       unsigned mode, bool durable) {
+                       unsigned mode, bool durable, const std::function<int(int fd)>& sync) {
     struct stat target {};
     if (::lstat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
         !S_ISLNK(target.st_mode)) {
@@ -93,7 +93,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, std::str
     }
     // The data must be on the disk before the rename makes it the file; otherwise
     // a power cut could leave the new name pointing at empty blocks.
-    if (durable && ::fsync(fd) != 0) return abandon("cannot sync");
+    if (durable && (sync ? sync(fd) : ::fsync(fd)) != 0) return abandon("cannot sync");
     if (::close(fd) != 0) {
         int saved = errno;
         ::unlink(tmp.c_str());

@@ -4,6 +4,7 @@
 // planted in the folder (a link, a folder, a pipe) can be written through.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,11 @@ class AtomicFile {
     // screenshot need not survive a power cut). On failure the old file is untouched,
     // the temporary file is removed and error holds "what 'file': reason" (the caller
     // logs it). A path that exists and is neither a regular file nor a link (a folder,
-    // a pipe, a device) is refused. mode is the permission of the new file.
+    // a pipe, a device) is refused. mode is the permission of the new file. sync, when
+    // set, stands in for fsync of the temporary file (tests make the disk slow with it).
     static bool write(const std::string& path, std::string_view bytes, std::string& error,
-                      unsigned mode = 0644, bool durable = true);
+                      unsigned mode = 0644, bool durable = true,
+                      const std::function<int(int fd)>& sync = {});
     // Every temporary name of path starts with this.
     static std::string temporaryPrefix(const std::string& path) { return path + ".tmp"; }
     // What an interrupted write of path left behind: every entry of its folder named

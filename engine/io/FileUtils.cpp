@@ -9,13 +9,13 @@
 #include <sys/stat.h>  // stat, mkdir
 #include <unistd.h>    // read, close
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 FileUtils& FileUtils::getInstance() {
-    static FileUtils* instance = new FileUtils;  // never destroyed: used during exit
-    return *instance;
+    return Current<FileUtils>::require("FileUtils::getInstance");
 }
 
 std::string FileUtils::withSlash(std::string path) {

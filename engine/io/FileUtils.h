@@ -14,8 +14,12 @@ namespace engine {
 
 class FileUtils {
   public:
-    // The process-wide instance (never destroyed).
+    // The running engine's files.
     static FileUtils& getInstance();
+
+    FileUtils() = default;
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
     // Folders searched in this order before the default resource folder.
     // Relative folders are taken relative to the default resource folder.
@@ -66,7 +70,6 @@ class FileUtils {
     void setWritablePath(std::string path);
 
   private:
-    FileUtils() = default;
     static std::string withSlash(std::string path);
     std::string resolveSearchPath(const std::string& path) const;
 

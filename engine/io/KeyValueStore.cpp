@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>  // rename
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -16,6 +17,7 @@
 
 #include <sys/stat.h>  // lstat
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
 #include "engine/base/RealChars.h"
 #include "engine/io/AtomicFile.h"
@@ -53,6 +55,9 @@ struct KeyValueStore::State {
     std::uint64_t readyGeneration = 0;
     std::uint64_t generation = 0;           // bumped by every change
     std::uint64_t submittedGeneration = 0;  // last generation handed to the writer
+    // Saves are numbered on from the newest file found at the start: generation g's text
+    // is save saveBase + g.
+    std::uint64_t saveBase = 0;
     std::atomic<bool> flushRequested{false};
     // The writer's copy of the entries, brought up to date from `changes` before each write,
     // so the frame's thread never copies or serialises the whole store. Only writeText()
@@ -87,19 +92,6 @@ struct KeyValueStore::State {
 };
 
 namespace {
-
-std::mutex& sharedMutex() {
-    static std::mutex* m = new std::mutex;
-    return *m;
-}
-
-std::unique_ptr<KeyValueStore>& sharedSlot() {
-    static std::unique_ptr<KeyValueStore> slot;  // destroyed at exit: commits and waits
-    return slot;
-}
-
-std::string sharedPath;
-KeyValueStore::Options sharedOptions;
 
 // The store file's element name for each entry type.
 const char* elementFor(Value::Type type) {
@@ -157,39 +149,24 @@ std::string asideName(const std::string& path) {
 }  // namespace
 
 KeyValueStore& KeyValueStore::shared() {
-    std::lock_guard lock(sharedMutex());
-    auto& slot = sharedSlot();
-    if (!slot) {
-        std::string path = sharedPath;
-        if (path.empty()) path = FileUtils::getInstance().getWritablePath() + kFileName;
-        slot = std::make_unique<KeyValueStore>(path, sharedOptions);
-    }
-    return *slot;
-}
-
-void KeyValueStore::resetShared(const std::string& filePath, Options options) {
-    std::lock_guard lock(sharedMutex());
-    sharedSlot().reset();
-    sharedPath = filePath;
-    sharedOptions = options;
+    return Current<KeyValueStore>::require("KeyValueStore::shared");
 }
 
 void KeyValueStore::endFrame() {
-    std::lock_guard lock(sharedMutex());
-    if (auto& slot = sharedSlot()) slot->commitPending();
+    if (KeyValueStore* store = Current<KeyValueStore>::get()) store->commitPending();
 }
 
 void KeyValueStore::suspend() {
-    std::lock_guard lock(sharedMutex());
-    if (auto& slot = sharedSlot()) slot->commitAndWait();
+    if (KeyValueStore* store = Current<KeyValueStore>::get()) (void)store->commitAndWait();
 }
 
-KeyValueStore::KeyValueStore(std::string filePath, Options options)
+KeyValueStore::KeyValueStore(std::string filePath, Options options,
+                             std::function<int(int fd)> syncFile)
     : path_(std::move(filePath)),
       options_(options),
       state_(std::make_unique<State>()),
-      writer_(std::make_unique<StoreWriter>(path_, options.backgroundWrites,
-                                            [this] { return writeText(); })) {
+      writer_(std::make_unique<StoreWriter>(
+          path_, options.backgroundWrites, [this] { return writeText(); }, std::move(syncFile))) {
     load();  // into `written`: what the file holds
     state_->entries = State::Entries(state_->written.begin(), state_->written.end());
 }
@@ -198,35 +175,80 @@ KeyValueStore::~KeyValueStore() {
     commitAndWait();
 }
 
+bool KeyValueStore::loadFile(const std::string& path, ValueMap& entries, std::uint64_t& save,
+                             std::string& error) const {
+    // Anything but a regular file (a pipe, a device, a folder) is refused unread; so is one
+    // too large to be a settings file.
+    std::string text;
+    if (!FileUtils::readFile(path, text, error, kMaxStoreBytes)) {
+        error = "cannot read: " + error;
+        return false;
+    }
+    return deserialize(text, entries, error, &save);
+}
+
 void KeyValueStore::load() {
-    // A temporary file is what a write cut short leaves; the real file is intact.
-    // Anything else there was put by someone else, and is said once.
-    for (const std::string& note : AtomicFile::removeTemporaryLeftovers(path_)) {
-        Log::write(XmlText::printable("KeyValueStore: removed " + note +
-                                      ", found where the store's temporary files go"));
+    const bool owner = !writer_->readOnly();
+    if (!owner) {
+        Log::write(XmlText::printable("KeyValueStore: another running copy of the game holds '" +
+                                      path_ + "'; this copy reads it and saves nothing"));
+    }
+    // A temporary file is what a write cut short leaves; the real file is intact. Anything
+    // else there was put by someone else, and is said once. Only the copy that holds the
+    // folder sweeps: the temporary files of a copy that is running are its own.
+    const std::string latest = StoreWriter::latestPath(path_);
+    for (const std::string& file : {path_, latest}) {
+        if (!owner) break;
+        for (const std::string& note : AtomicFile::removeTemporaryLeftovers(file)) {
+            Log::write(XmlText::printable("KeyValueStore: removed " + note +
+                                          ", found where the store's temporary files go"));
+        }
     }
 
+    std::uint64_t save = 0;
     struct stat st {};
     // Nothing stored yet; ENOTDIR: the folder is a file, which the first write reports.
-    if (::lstat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-
-    // Anything but a regular file (a pipe, a device, a folder) is refused unread and
-    // moved aside like a corrupt file; so is one too large to be a settings file.
-    std::string text, error;
-    if (!FileUtils::readFile(path_, text, error, kMaxStoreBytes)) {
-        error = "cannot read: " + error;
-    } else if (deserialize(text, state_->written, error)) {
-        return;
+    if (::lstat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        state_->written.clear();
+    } else if (std::string error; !loadFile(path_, state_->written, save, error)) {
+        state_->written.clear();
+        save = 0;
+        std::string aside = asideName(path_);
+        if (!owner) {
+            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                          "); starting empty"));
+        } else if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                          "); moved to '" + aside + "', starting empty"));
+        } else {
+            Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
+                                          ") and cannot be moved aside (" + std::strerror(errno) +
+                                          "); starting empty"));
+        }
     }
-    state_->written.clear();
-    std::string aside = asideName(path_);
-    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
-        Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
-                                      "); moved to '" + aside + "', starting empty"));
-    } else {
-        Log::write(XmlText::printable("KeyValueStore: '" + path_ + "' is unreadable (" + error +
-                                      ") and cannot be moved aside (" + std::strerror(errno) +
-                                      "); starting empty"));
+    state_->saveBase = save;
+
+    // The unsynced copy of a later save, left by a kill while the disk was busy.
+    if (::lstat(latest.c_str(), &st) != 0) return;
+    ValueMap newer;
+    std::uint64_t newerSave = 0;
+    std::string error;
+    if (S_ISREG(st.st_mode) && loadFile(latest, newer, newerSave, error) && newerSave > save) {
+        state_->written = std::move(newer);
+        state_->saveBase = newerSave;
+        if (owner) {
+            // The synced file is behind: one write brings it up, and takes the copy away.
+            state_->generation = state_->readyGeneration = 1;
+            state_->flushRequested.store(true, std::memory_order_relaxed);
+        }
+    } else if (owner) {
+        // Older than the file, or cut short by a power cut: the file is the save.
+        std::error_code ec;
+        std::filesystem::remove_all(latest, ec);
+        if (!S_ISREG(st.st_mode)) {
+            Log::write(XmlText::printable("KeyValueStore: removed '" + latest +
+                                          "', which is not a file of ours"));
+        }
     }
 }
 
@@ -354,7 +376,7 @@ std::pair<std::uint64_t, std::string> KeyValueStore::writeText() {
             state_->written.erase(it);
     }
     changes.clear();
-    return {generation, serialize(state_->written)};
+    return {generation, serialize(state_->written, state_->saveBase + generation)};
 }
 
 std::vector<std::pair<std::string, Value>> KeyValueStore::entries() const {
@@ -373,10 +395,20 @@ bool KeyValueStore::lastWriteFailed() const {
     return writer_->lastWriteFailed();
 }
 
-std::string KeyValueStore::serialize(const ValueMap& entries) {
+bool KeyValueStore::readOnly() const {
+    return writer_->readOnly();
+}
+
+std::string KeyValueStore::serialize(const ValueMap& entries, std::uint64_t save) {
     std::string out;
     out.reserve(64 + entries.size() * 48);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store version=\"1\">\n";
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store version=\"1\"";
+    if (save) {
+        out += " save=\"";
+        appendNumber(out, save);
+        out += '"';
+    }
+    out += ">\n";
     for (const auto& [key, value] : entries) {
         const char* element = elementFor(value.getType());
         out += '\t';
@@ -424,8 +456,10 @@ std::string KeyValueStore::serialize(const ValueMap& entries) {
     return out;
 }
 
-bool KeyValueStore::deserialize(std::string_view text, ValueMap& out, std::string& error) {
+bool KeyValueStore::deserialize(std::string_view text, ValueMap& out, std::string& error,
+                                std::uint64_t* save) {
     out.clear();
+    if (save) *save = 0;
     auto doc = XmlDocument::parse(text, error);
     if (!doc) return false;
     const _xmlNode* root = doc->root();
@@ -436,6 +470,12 @@ bool KeyValueStore::deserialize(std::string_view text, ValueMap& out, std::strin
     if (!XmlDocument::attribute(root, "version", version) || version != "1") {
         return fail(error, root, "unknown store version '" + version + "'");
     }
+    std::string saveText;
+    std::uint64_t saveNumber = 0;
+    if (XmlDocument::attribute(root, "save", saveText) && !readNumber(saveText, saveNumber)) {
+        return fail(error, root, "bad save number '" + saveText + "'");
+    }
+    if (save) *save = saveNumber;
     for (const _xmlNode* n = XmlDocument::firstChild(root); n; n = XmlDocument::next(n)) {
         if (!XmlDocument::isElement(n)) {
             if (!XmlDocument::isBlankOrComment(n)) return fail(error, n, "stray text");

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ namespace engine {
 class StoreWriter;
 
 struct KeyValueStoreOptions {
-    // Disk work on a writer thread (true) or inside commitPending (false).
+    // Disk work on the writer's threads (true) or inside commitPending (false).
     bool backgroundWrites = true;
 };
 
@@ -39,14 +40,12 @@ class KeyValueStore {
     // File name of the shared store inside the writable folder.
     static constexpr const char* kFileName = "UserDefault.xml";
 
-    // The shared store, opened on first use at FileUtils' writable path + kFileName.
+    // The running engine's store (engine::Engine opens it at its start, at the setup's path
+    // or FileUtils' writable path + kFileName, and closes it last). A reference is good for
+    // as long as that engine lives.
     static KeyValueStore& shared();
-    // Commits and closes the shared store; the next shared() opens filePath, or
-    // the default file when filePath is "". Tests and hosts use it to choose the
-    // folder; references from an earlier shared() become invalid.
-    static void resetShared(const std::string& filePath = {}, Options options = {});
-    // The engine's hooks for the shared store; they do nothing when it was never
-    // opened. endFrame() is commitPending() (the Director calls it at the end of every frame);
+    // The engine's hooks for the running engine's store; they do nothing between engines.
+    // endFrame() is commitPending() (the Director calls it at the end of every frame);
     // suspend() is commitAndWait() (the app goes to the background, and at exit).
     static void endFrame();
     static void suspend();
@@ -56,7 +55,10 @@ class KeyValueStore {
     // file, or is larger than 16 MB) is renamed to filePath +
     // ".corrupt" (".corrupt.1", ... when taken), one log line says so, and the
     // store starts empty.
-    explicit KeyValueStore(std::string filePath, Options options = {});
+    // syncFile, when set, stands in for fsync of each written file (tests make the disk
+    // slow or stuck with it).
+    explicit KeyValueStore(std::string filePath, Options options = {},
+                           std::function<int(int fd)> syncFile = {});
     // Writes whatever changed (flushed or not) and waits for the disk.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -79,15 +81,21 @@ class KeyValueStore {
     void setString(std::string_view key, std::string_view value);
     void removeKey(std::string_view key);
 
-    // Asks for the current content to reach the disk at the next commitPending().
+    // Asks for the current content to reach the disk: in the background, within
+    // kSaveBound of the next commitPending().
     void flush();
-    // End-of-frame hook: writes once if flush() was called and the content differs
-    // from the last write; otherwise does nothing. Cheap enough for every frame.
+    // End-of-frame hook: when flush() was called and the content differs from the last
+    // write, hands the frame's changes to the writer, which writes at most once every
+    // StoreWriter::kWriteInterval (inline: writes at once). Cheap enough for every frame.
     void commitPending();
-    // For going to the background and for exit: writes every change, flushed or
-    // not, then waits until the file is on disk. True when the file on disk holds
-    // the current content.
+    // Write now: for going to the background and for exit. Writes every change, flushed
+    // or not, at once, then waits until the file is on disk. True when the file on disk
+    // holds the current content.
     bool commitAndWait();
+    // The most a kill loses of what was flushed: a change is in a file that a restart
+    // reads at most this long after the commit that carried it, a busy disk included
+    // (docs/data.md).
+    static constexpr int kSaveBoundMs = 250;
 
     // Every entry with its typed value (Bool, Int, Float, Double or String), in key order.
     std::vector<std::pair<std::string, Value>> entries() const;
@@ -97,14 +105,21 @@ class KeyValueStore {
     std::uint64_t writesCompleted() const;
     // Whether the most recent finished write failed (the last good file stays).
     bool lastWriteFailed() const;
+    // Another running copy of the game holds the folder: this one saves nothing.
+    bool readOnly() const;
 
-    // The file's text for a set of entries, and back; the store's file format.
-    static std::string serialize(const ValueMap& entries);
+    // The file's text for a set of entries, and back; the store's file format. `save`
+    // numbers the saves, so that a restart can tell the later of two files (0: none).
+    static std::string serialize(const ValueMap& entries, std::uint64_t save = 0);
     // False, with a short reason in error, when text is not a valid store file.
-    static bool deserialize(std::string_view text, ValueMap& out, std::string& error);
+    static bool deserialize(std::string_view text, ValueMap& out, std::string& error,
+                            std::uint64_t* save = nullptr);
 
   private:
     void load();
+    // The entries and save number of the file at path; false when it is not a store file.
+    bool loadFile(const std::string& path, ValueMap& entries, std::uint64_t& save,
+                  std::string& error) const;
     void set(std::string_view key, Value value);
     // The writer's side: takes the changes made so far and returns the file text for them
     // with its generation.

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <limits>
-#include <mutex>
-#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/ReportedOnce.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
@@ -223,17 +222,8 @@ void logFault(std::string_view source, const std::string& what) {
 // Files are read again and again (a particle effect for every tap, the level data for every
 // level), so a bad file would repeat its line each time: each fault of each file is told once.
 void logFileFault(std::string_view source, const std::string& what) {
-    struct Told {
-        std::mutex mutex;
-        std::set<std::string> lines;
-    };
-    static Told* told = new Told;  // never destroyed: a read may come late in the exit
     std::string line = XmlText::printable("Plist '" + std::string(source) + "': " + what);
-    {
-        std::lock_guard lock(told->mutex);
-        if (!told->lines.insert(line).second) return;
-    }
-    Log::write(line);
+    if (ReportedOnce::first(line)) Log::write(line);
 }
 
 // The file's root value, with its full path in source for later log lines.

@@ -1,92 +1,239 @@
 #include "engine/io/StoreWriter.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <system_error>
+
+#include <fcntl.h>     // open
+#include <pthread.h>   // pthread_setname_np: the threads show by name in top and /proc
+#include <sys/file.h>  // flock
+#include <unistd.h>    // close, unlink
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
+namespace {
 
-StoreWriter::StoreWriter(std::string path, bool background, Source source)
-    : path_(std::move(path)), background_(background), source_(std::move(source)) {}
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+StoreWriter::StoreWriter(std::string path, bool background, Source source, SyncFile sync)
+    : path_(std::move(path)),
+      folder_(folderOf(path_)),
+      background_(background),
+      source_(std::move(source)),
+      syncFile_(std::move(sync)) {
+    readOnly_ = !lockFolder();
+}
 
 StoreWriter::~StoreWriter() {
     {
         std::lock_guard lock(mutex_);
-        stop_ = true;
+        stopScheduler_ = true;
     }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    wakeScheduler_.notify_all();
+    if (scheduler_.joinable()) scheduler_.join();  // hands over what was still waiting
+    {
+        std::lock_guard lock(mutex_);
+        stopSyncer_ = true;
+    }
+    wakeSyncer_.notify_all();
+    if (syncer_.joinable()) syncer_.join();
+    if (folderLock_ >= 0) ::close(folderLock_);
+}
+
+bool StoreWriter::lockFolder() {
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // No folder yet: nobody can be using it; the lock is taken when a write makes it.
+    if (folderLock_ < 0) return true;
+    if (::flock(folderLock_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(folderLock_);
+    folderLock_ = -1;
+    // A file system without locks leaves us where every copy was before there were any.
+    return !taken;
 }
 
 void StoreWriter::submit(std::uint64_t generation, bool urgent) {
+    if (readOnly()) return;
     if (background_) {
         std::unique_lock lock(mutex_);
-        if (generation <= written_ || (hasPending_ && generation <= pendingGeneration_)) return;
-        // A write that waits already will take the newest text when it starts, and a writer
-        // that polls finds this one by itself.
-        const bool wake = urgent || (!hasPending_ && !polling_);
-        pendingGeneration_ = generation;
-        hasPending_ = true;
-        try {
-            // Started on first use, so a store that is only read never owns a thread.
-            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-            lock.unlock();
-            if (wake) wake_.notify_one();
+        if (generation <= written_) return;
+        if (hasPending_ && generation <= pendingGeneration_) {
+            if (urgent && !urgent_) {
+                urgent_ = true;
+                lock.unlock();
+                wakeScheduler_.notify_one();
+            }
             return;
-        } catch (const std::system_error&) {
-            // No thread to be had: write on this one rather than lose the values.
-            hasPending_ = false;
         }
+        // Taken already and on its way to the disk (waitIdle waits for it).
+        if (generation <= takenGeneration_ && !failed_) return;
+        pendingGeneration_ = std::max(pendingGeneration_, generation);
+        hasPending_ = true;
+        urgent_ = urgent_ || urgent;
+        // A scheduler on a timer finds this by itself when the write is due.
+        const bool wake = asleep_ || urgent;
+        if (startThreads(lock)) {
+            lock.unlock();
+            if (wake) wakeScheduler_.notify_one();
+            return;
+        }
+        // No thread to be had: write on this one rather than lose the values.
+        hasPending_ = false;
     }
-    writeNow();
+    std::lock_guard fileLock(fileMutex_);
+    auto [newest, text] = source_();
+    writeDurable(text, newest);
 }
 
-void StoreWriter::run() {
+bool StoreWriter::startThreads(std::unique_lock<std::mutex>& lock) {
+    // Started on first use, so a store that is only read never owns a thread.
+    if (scheduler_.joinable()) return true;
+    try {
+        syncer_ = std::thread([this] { sync(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    try {
+        scheduler_ = std::thread([this] { schedule(); });
+    } catch (const std::system_error&) {
+        stopSyncer_ = true;  // it has nothing to do yet
+        lock.unlock();
+        wakeSyncer_.notify_all();
+        syncer_.join();
+        lock.lock();
+        stopSyncer_ = false;
+        return false;
+    }
+    return true;
+}
+
+void StoreWriter::schedule() {
+    ::pthread_setname_np(::pthread_self(), "store-scheduler");
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
-    int idlePolls = 0;
     for (;;) {
-        const auto ready = [this] { return hasPending_ || stop_; };
-        if (polling_) {
-            if (!wake_.wait_for(lock, kPollInterval, ready)) {
-                if (++idlePolls >= kIdlePolls) polling_ = false;  // quiet now: wait to be woken
+        if (!hasPending_) {
+            if (stopScheduler_) return;
+            if (looking_) {
+                // The next change is likely a frame away: look for it when a write is due,
+                // rather than have the frame that makes it wake us.
+                wakeScheduler_.wait_until(lock, nextWrite_,
+                                          [this] { return hasPending_ || stopScheduler_; });
+                looking_ = false;
                 continue;
             }
-        } else {
-            wake_.wait(lock, ready);
+            asleep_ = true;
+            wakeScheduler_.wait(lock, [this] { return hasPending_ || stopScheduler_; });
+            asleep_ = false;
+            continue;
         }
-        idlePolls = 0;
-        if (!hasPending_) break;  // stop_ with nothing left to write
-        hasPending_ = false;
-        // An earlier write may have carried this content already.
-        if (pendingGeneration_ > written_) {
-            busy_ = true;
+        if (!urgent_ && !stopScheduler_ && Clock::now() < nextWrite_) {
+            wakeScheduler_.wait_until(lock, nextWrite_,
+                                      [this] { return urgent_ || stopScheduler_; });
+            continue;
+        }
+        const bool urgent = urgent_ || stopScheduler_;
+        hasPending_ = urgent_ = false;
+        if (pendingGeneration_ <= written_ ||
+            (pendingGeneration_ <= takenGeneration_ && !failed_)) {
+            changed_.notify_all();
+            continue;
+        }
+        scheduling_ = true;
+        lock.unlock();
+        auto [taken, text] = source_();
+        const std::uint64_t generation = taken;
+        auto shared = std::make_shared<const std::string>(std::move(text));
+        lock.lock();
+        takenGeneration_ = std::max(takenGeneration_, generation);
+        nextWrite_ = Clock::now() + kWriteInterval;
+        looking_ = !urgent;  // after a pause or exit nothing more is likely to come
+        const bool syncerBusy = syncing_;
+        slot_ = shared;  // the syncer takes the newest the moment it is free
+        slotGeneration_ = generation;
+        const std::uint64_t handover = ++handed_;
+        wakeSyncer_.notify_one();
+        if (!syncerBusy) {
+            changed_.wait_for(lock, kSlowWrite, [&] { return finished_ >= handover; });
+        }
+        if (finished_ < handover) {
+            // The disk is slow: keep the newest state where a kill cannot take it.
             lock.unlock();
-            writeNow();
+            writeLatest(*shared, generation);
             lock.lock();
-            busy_ = false;
         }
-        polling_ = true;  // the next write is likely a frame away
-        if (!hasPending_) idle_.notify_all();
+        scheduling_ = false;
+        changed_.notify_all();
     }
 }
 
-void StoreWriter::writeNow() {
-    std::lock_guard fileLock(fileMutex_);
-    auto [generation, text] = source_();
+void StoreWriter::sync() {
+    ::pthread_setname_np(::pthread_self(), "store-syncer");
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wakeSyncer_.wait(lock, [this] { return handed_ > finished_ || stopSyncer_; });
+        if (handed_ == finished_) return;  // stopped with nothing left
+        std::shared_ptr<const std::string> text = std::move(slot_);
+        const std::uint64_t generation = slotGeneration_;
+        const std::uint64_t handover = handed_;
+        syncing_ = true;
+        lock.unlock();
+        {
+            std::lock_guard fileLock(fileMutex_);
+            writeDurable(*text, generation);
+        }
+        text.reset();
+        lock.lock();
+        syncing_ = false;
+        finished_ = handover;
+        changed_.notify_all();
+    }
+}
+
+bool StoreWriter::writeDurable(const std::string& text, std::uint64_t generation) {
     {
         std::lock_guard lock(mutex_);
-        if (generation <= written_) return;  // a newer text is already on disk
+        if (generation <= written_) return true;  // a newer text is already on disk
     }
     std::string error;
     // 0600: the store is the player's own data.
-    bool ok = AtomicFile::write(path_, text, error, 0600);
+    bool ok = AtomicFile::write(path_, text, error, 0600, true, syncFile_);
+    if (!ok && !FileUtils::directoryExists(folder_) && FileUtils::createDirectories(folder_)) {
+        // Someone removed the folder under the running game (a cleaner, the player).
+        Log::write("KeyValueStore: the folder '" + folder_ +
+                   "' was removed while the game ran; made it again");
+        if (!lockFolder()) {
+            Log::write("KeyValueStore: another running copy of the game took '" + folder_ +
+                       "'; this copy saves nothing more");
+            readOnly_ = true;
+            return false;
+        }
+        ok = AtomicFile::write(path_, text, error, 0600, true, syncFile_);
+    }
     bool report = false;
     {
+        std::lock_guard latestLock(latestMutex_);
+        if (ok && latestExists_ && latestGeneration_ <= generation) {
+            // The synced file has caught up with the unsynced copy.
+            ::unlink(latestPath(path_).c_str());
+            latestExists_ = false;
+            latestGeneration_ = 0;
+        }
         std::lock_guard lock(mutex_);
         failed_ = !ok;
         if (ok) {
-            written_ = generation;
+            written_ = std::max(written_, generation);
             ++completed_;
             failureReported_ = false;
         } else if (!failureReported_) {
@@ -97,12 +244,32 @@ void StoreWriter::writeNow() {
         Log::write("KeyValueStore: cannot save '" + path_ + "' (" + error +
                    "); the last saved file stays");
     }
+    return ok;
+}
+
+void StoreWriter::writeLatest(const std::string& text, std::uint64_t generation) {
+    std::lock_guard latestLock(latestMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (generation <= written_) return;  // the synced file got there first
+    }
+    std::string error;
+    // No sync: a kill leaves what the kernel holds; only a power cut can take it, and
+    // then the synced file is the save. A failure costs nothing but this shortcut.
+    if (AtomicFile::write(latestPath(path_), text, error, 0600, false)) {
+        latestExists_ = true;
+        latestGeneration_ = generation;
+    }
 }
 
 void StoreWriter::waitIdle() {
-    wake_.notify_all();  // a polling writer need not finish its interval first
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !hasPending_ && !busy_; });
+    if (hasPending_ && !urgent_) {
+        urgent_ = true;  // no need to wait for the interval: the caller waits
+        wakeScheduler_.notify_one();
+    }
+    changed_.wait(
+        lock, [this] { return !hasPending_ && !scheduling_ && !syncing_ && finished_ == handed_; });
 }
 
 std::uint64_t StoreWriter::writtenGeneration() const {

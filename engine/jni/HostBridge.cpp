@@ -5,6 +5,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/base/Current.h"
 #include "engine/core/Director.h"
 #if SPOTDIFF_JAVA
 #include "engine/jni/JniHelper.h"
@@ -45,7 +46,10 @@ bool HostBridge::callStatic(std::string_view className, std::string_view method,
         counter = s.frameCounter;
     }
     // The counter runs outside the lock: it may be any code the host installed.
-    HostCallRecord record{counter ? counter() : Director::getInstance()->getTotalFrames(),
+    Director* director = Current<Director>::get();  // none between engines
+    HostCallRecord record{counter    ? counter()
+                          : director ? director->getTotalFrames()
+                                     : 0,
                           std::string(className), std::string(method), std::string(signature),
                           args};
     {

@@ -4,8 +4,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/TextureWarmer.h"
 
 namespace engine {
@@ -43,10 +43,7 @@ void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
 }
 
 TextureCache& TextureCache::shared() {
-    static TextureCache cache([](const std::string& fileName) {
-        return FileUtils::getInstance().fullPathForFilename(fileName);
-    });
-    return cache;
+    return Current<TextureCache>::require("TextureCache::shared");
 }
 
 void TextureCache::setResolver(Resolver resolver) {

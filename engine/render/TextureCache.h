@@ -31,7 +31,8 @@ class TextureCache {
     explicit TextureCache(Resolver resolver = {});
     ~TextureCache();
 
-    // The cache the engine's sprites use; it finds files through FileUtils' search paths.
+    // The running engine's cache, the one its sprites use; the engine wires it to FileUtils'
+    // search paths.
     static TextureCache& shared();
 
     void setResolver(Resolver resolver);

@@ -1,17 +1,16 @@
 #include "engine/scene/Label.h"
 
-#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/ReportedOnce.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Media.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRenderer.h"
 
 namespace engine {
 namespace {
-
-bool gFallbacksLoaded = false;
 
 std::string resolve(const std::string& name) {
     return FileUtils::getInstance().fullPathForFilename(name);
@@ -19,15 +18,15 @@ std::string resolve(const std::string& name) {
 
 std::string resolveFont(const std::string& name) {
     std::string path = resolve(name);
-    static std::set<std::string> reported;
-    if (path.empty() && reported.insert(name).second)
+    if (path.empty() && ReportedOnce::first("Label font: " + name))
         Log::write("Label: cannot find font \"" + name + "\"; drawing with the fallback fonts");
     return path;
 }
 
 void ensureFallbacks() {
-    if (gFallbacksLoaded) return;
-    gFallbacksLoaded = true;
+    bool& loaded = MediaLoaders::current().fallbacksLoaded;
+    if (loaded) return;
+    loaded = true;
     // Without fallbacks, every character the label's own font lacks draws as a box.
     const bool listed = !resolve(FontLibrary::kFallbackListName).empty();
     if (FontLibrary::shared().loadFallbacks(resolve) == 0)
@@ -38,7 +37,7 @@ void ensureFallbacks() {
 }  // namespace
 
 void Label::reloadFallbacks() {
-    gFallbacksLoaded = false;
+    MediaLoaders::current().fallbacksLoaded = false;
 }
 
 Label::Label() {

@@ -1,15 +1,14 @@
 #include "engine/scene/MenuItemImage.h"
 
-#include <set>
-
 #include "engine/base/Log.h"
+#include "engine/base/ReportedOnce.h"
+#include "engine/scene/Media.h"
 
 namespace engine {
 namespace {
 
 MenuItemImage::ImageLoader& loader() {
-    static MenuItemImage::ImageLoader* l = new MenuItemImage::ImageLoader;
-    return *l;
+    return MediaLoaders::current().menuImages;
 }
 
 }  // namespace
@@ -48,8 +47,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
         if (file.empty()) return nullptr;
         Node* n = loader()(file);
         // Screens rebuild their buttons often; a missing picture is told once.
-        static std::set<std::string>* told = new std::set<std::string>;
-        if (!n && told->insert(file).second)
+        if (!n && ReportedOnce::first("MenuItemImage picture: " + file))
             Log::format("MenuItemImage: cannot load picture \"%s\"", file.c_str());
         return n;
     };

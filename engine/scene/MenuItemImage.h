@@ -11,7 +11,8 @@ namespace engine {
 
 class MenuItemImage : public MenuItem {
   public:
-    // Makes a picture node from a file name (null if it cannot); the sprite module installs one.
+    // Makes a picture node from a file name (null if it cannot); the running engine's media
+    // loaders make sprites.
     using ImageLoader = std::function<Node*(const std::string& file)>;
     static void setImageLoader(ImageLoader loader);
     static const ImageLoader& getImageLoader();

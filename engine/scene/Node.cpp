@@ -33,7 +33,8 @@ Node::Node() {
     scheduler_ = director->getScheduler();
     actionManager_ = director->getActionManager();
     eventDispatcher_ = director->getEventDispatcher();
-    // Held so that a node outliving a Director::reset() can still unregister safely.
+    // Held so that a node outliving its director (a fresh one took over) can still unregister
+    // safely.
     scheduler_->retain();
     actionManager_->retain();
     eventDispatcher_->retain();

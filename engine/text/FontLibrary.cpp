@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/text/FontFace.h"
 
@@ -76,8 +78,8 @@ FontLibrary::~FontLibrary() {
 }
 
 FontLibrary& FontLibrary::shared() {
-    static FontLibrary library;
-    return library;
+    EngineThread::check("FontLibrary::shared");
+    return Current<FontLibrary>::require("FontLibrary::shared");
 }
 
 void FontLibrary::setFallbacks(std::vector<std::string> paths) {

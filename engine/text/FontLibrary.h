@@ -29,7 +29,7 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The library the engine's labels use. Engine thread only.
+    // The running engine's library, the one its labels use. Engine thread only.
     static FontLibrary& shared();
 
     // Replaces the fallback chain with these full paths, tried in order.

@@ -77,7 +77,7 @@ Session::Session(const Options& options, bool withDevice) : options_(options) {
     if (withDevice) setup.audio = SdlAudioBackend::create();  // null without a sound device
     // Host callbacks made since the library was loaded wait for the launch, which runs them
     // before it builds the first scene (the setup keeps them by default).
-    Engine::start(std::move(setup));
+    engine_ = std::make_unique<Engine>(std::move(setup));
     DesktopHost::install();
     app_ = std::make_unique<AppDelegate>();
     app_->initGLContextAttrs();
@@ -120,7 +120,7 @@ void Session::enterForeground() {
 void Session::shutdown() {
     if (down_) return;
     down_ = true;
-    engine::Engine::shutdown();
+    engine_.reset();
     app_.reset();
 }
 

@@ -8,6 +8,9 @@
 #include "host/desktop/Options.h"
 
 class AppDelegate;
+namespace engine {
+class Engine;
+}
 
 namespace spotdiff {
 
@@ -25,11 +28,12 @@ class Session {
     void step(double dt = kFrameSeconds);
     void enterBackground();
     void enterForeground();
-    // Ends the scene, writes the store; safe to call twice.
+    // Ends the scene and the engine (the store written); safe to call twice.
     void shutdown();
 
   private:
     Options options_;
+    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<AppDelegate> app_;
     bool down_ = false;
 };

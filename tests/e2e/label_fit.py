@@ -3,7 +3,8 @@
 
 For each language the runner visits the title screen, the open settings panel, the language
 popup and level selection, then plays all twenty levels (each won with Skip Level, through the
-completed popup's next button), pauses the last one and lets it run out of time. In every dump
+completed popup's next button, which shows the kept result), pauses the last one, lets it run
+out of time and goes back to level selection, where every level shows its stars. In every dump
 each label that is seen must lie, within 2 points, inside the part of the picture under it
 where text belongs: the picture in the label's own layer that holds the label's centre (the
 smallest, when several do), narrowed by FACES for pictures whose art leaves room for text in
@@ -72,7 +73,10 @@ def play_script():
             lines += ["tap 520 400", "wait 0.1"]
     # Replay level 20, pause it, resume, and let the clock run out.
     lines += ["tap 387 330", "wait 2.4", "tap 950 725", "wait 0.5", "dump pause.json",
-              "tap 520 250", "wait 103", "dump failed.json"]
+              "tap 520 250", "wait 103", "dump failed.json",
+              # Level selection with every level won: each card's stars and the total (kept
+              # results), through the failed popup's level-menu button.
+              "wait 0.5", "tap 602 350", "wait 2.5", "dump levels_won.json"]
     return "\n".join(lines) + "\n"
 
 

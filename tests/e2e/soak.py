@@ -14,7 +14,8 @@ Each time level selection is shown again the session dumps its state. Checked:
 - every step landed where it should (the dump shows the screen expected next,
   and the level played is the one chosen), the process exits 0 and standard
   error holds no sanitizer report;
-- the engine's live nodes are the same at every level selection, and so are
+- the engine's live nodes are the same at every level selection (less the stars that
+  kept results put on the levels won so far), and so are
   the live and cached textures once every level and language was played (a
   level's pictures and a language's title stay in the texture cache, so they
   grow in the first rounds);
@@ -37,6 +38,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import playflow  # noqa: E402
+from e2elib import walk  # noqa: E402
+
+KEPT_STARS = {"Progress_StarFull.png", "Progress_StarEmpty.png"}
 
 ROUNDS = 100
 FLAT_FROM = 25         # rounds (50 levels) to settle before memory must stay flat
@@ -207,7 +211,10 @@ def main():
             e, audio = dump["engine"], dump["audio"]
             records = (len(audio["events"]), len(audio["effects"]), len(dump["host"]),
                        len(dump["log"]))
-            rounds[round_] = (e["liveNodes"], e["liveTextures"], e["cachedTextures"],
+            # Kept results add three stars to a level's picture once it is won: those nodes
+            # grow with the levels won, not with time, and are left out of the count.
+            stars = sum(1 for n in walk(dump["scene"]) if n.get("file") in KEPT_STARS)
+            rounds[round_] = (e["liveNodes"] - stars, e["liveTextures"], e["cachedTextures"],
                               dump.get("rssKB", -1), records, dump.get("heapKB", -1))
             levels_at[round_] = played
     if len(dumps) < len(session.expected) and not failures:

@@ -56,7 +56,7 @@ TEST_F(AppDelegateTest, StoredPickWinsOverTheDevice) {
 
 TEST_F(AppDelegateTest, WindowSizeDoesNotChangeTheLayout) {
     for (auto [w, h] : {std::pair{1920.0f, 1080.0f}, {768.0f, 1024.0f}, {2732.0f, 2048.0f}}) {
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
         resetGlobalVariables();
         engine::Director::getInstance()->setFrameSize(w, h);
         AppDelegate app;
@@ -74,7 +74,7 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundRestoreOnlySwitchedOnSounds) {
         float musicAfter, effectsAfter;
     } cases[] = {{0, 1, 0.0f, 1.0f}, {1, 0, 1.0f, 0.0f}, {1, 1, 1.0f, 1.0f}, {0, 0, 0.0f, 0.0f}};
     for (const Case& c : cases) {
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
         engine::AudioEngine::getInstance().reset();
         AppDelegate app;
         app.applicationDidFinishLaunching();

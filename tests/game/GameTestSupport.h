@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class GameTest : public ::testing::Test {
         setup.storeOptions.backgroundWrites = false;
         setup.languageCode = "en";
         setup.posted = engine::Director::Posted::Drop;
-        engine::Engine::start(std::move(setup));
+        engine_.emplace(std::move(setup));
         AppDelegate::setFirstSceneFactory(nullptr);
         resetGlobalVariables();
         gameConfig::reset();
@@ -65,7 +66,7 @@ class GameTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::Engine::shutdown();
+        engine_.reset();
         std::filesystem::remove_all(dir_);
     }
 
@@ -174,6 +175,7 @@ class GameTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    std::optional<engine::Engine> engine_;
 };
 
 }  // namespace gametest

@@ -95,7 +95,7 @@ TEST_F(HUDLayerTest, LabelSizesPerLanguage) {
         EXPECT_EQ(hud()->getLevelLabel()->getFontSize(), c.sizes[0]);
         for (int p = 1; p <= 6; ++p)
             EXPECT_EQ(hud()->getPowerLabel(p)->getFontSize(), c.sizes[p]) << p;
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(LanguageSelectionTest, PickStoresBothKeysAndRebuildsTheTitleWithoutATrans
     const Case cases[] = {{1, 13, 19, "Start_French.png"}, {10, 13, 13, "Start_title.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        director()->reset();
+        engine::Engine::current()->freshDirector();
         store().removeKey("IsLocalAppLanguage");
         store().removeKey("MyMultiLanguageID");
         engine::HostBridge::clearRecordedCalls();
@@ -140,7 +140,7 @@ TEST_F(LanguageSelectionTest, FromLevelSelectionAPickLeadsToTheTitleAndACloseSta
     EXPECT_EQ(runningLayer<Level_Selection>(), levels);
     EXPECT_EQ(levels->getChildByTag(Level_Selection::kLanguagePopupTag), nullptr);
 
-    director()->reset();
+    engine::Engine::current()->freshDirector();
     popup = openOverLevels();
     ASSERT_NE(popup, nullptr);
     tapNode(popup->getLanguageButton(0));

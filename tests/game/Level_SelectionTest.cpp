@@ -45,7 +45,7 @@ TEST_F(Level_SelectionTest, PageShownForTheLastLevel) {
     const Case cases[] = {{0, 0, 100, 255}, {9, 2, 255, 255}, {20, 4, 255, 100}, {4, 0, 100, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.whichLevel);
-        director()->reset();
+        engine::Engine::current()->freshDirector();
         whichLevel = c.whichLevel;
         Level_Selection* screen = show();
         ASSERT_NE(screen, nullptr);

@@ -63,7 +63,7 @@ TEST_F(Main_ScreenTest, TitlePerLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        director()->reset();
+        engine::Engine::current()->freshDirector();
         LanguageID = c.language;
         Main_Screen* screen = show();
         ASSERT_NE(screen, nullptr);
@@ -190,7 +190,7 @@ TEST_F(Main_ScreenTest, TitleTapDipsAndLocksTapsFor2_2Seconds) {
     const Case cases[] = {{13, true, 2.7}, {19, false, 1.8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        director()->reset();
+        engine::Engine::current()->freshDirector();
         LanguageID = c.language;
         Main_Screen* screen = show();
         advance(c.tapAt);

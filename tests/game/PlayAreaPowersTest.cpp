@@ -82,7 +82,7 @@ TEST_F(PowersTest, MagnetWithOneOrNoHiddenDifference) {
     EXPECT_EQ(effectsPlayed("sparkleshort.mp3"), 1);
 
     writeLevelData({{100, 300}}, 0);
-    engine::Director::getInstance()->reset();
+    engine::Engine::current()->freshDirector();
     engine::AudioEngine::getInstance().reset();
     play = startPlaying(2);
     play->tapActionOnIndicator(0);
@@ -199,7 +199,7 @@ TEST_F(PowersTest, FreezingDuringZapTimeHoldsItsEnd) {
 TEST_F(PowersTest, SkipLevelFindsTheRestInOrderAndWins) {
     for (auto [start, expected] : {std::pair{500, 950}, std::pair{700, 1000}}) {
         SCOPED_TRACE(start);
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
         engine::AudioEngine::getInstance().reset();
         PlayArea* play = startPlaying(3);
         for (int i = 0; i < 3; ++i) play->tapActionOnIndicator(i);

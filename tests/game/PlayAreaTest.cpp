@@ -39,7 +39,7 @@ TEST_F(PlayAreaTest, SceneHoldsThePlayLayerAndItsHud) {
     EXPECT_TRUE(hasLogLine("Promotion (desktop): hide more button"));
 
     // The global goes with the scene, so nothing reads a dead HUD.
-    engine::Director::getInstance()->reset();
+    engine::Engine::current()->freshDirector();
     EXPECT_EQ(PlayArea_HUDLayer, nullptr);
 }
 
@@ -143,7 +143,7 @@ TEST_F(PlayAreaTest, StretchedMarkersOfLevelsFiveAndSixteen) {
             EXPECT_FLOAT_EQ(play->getMarker(slot)->getScaleX(), shaped ? c.scaleX : 1.0f) << slot;
             EXPECT_FLOAT_EQ(play->getMarker(slot)->getScaleY(), shaped ? c.scaleY : 1.0f) << slot;
         }
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(PlayAreaTest, SmallLevelsSkipTheShapesAndCountTheirOwnDifferences) {
         EXPECT_EQ(play->getFoundCount(), 1);
         EXPECT_EQ(hud()->getCounterLabel()->getString(), "Counter : 1/1");
         EXPECT_FALSE(play->isTapSwitchOn()) << "the one find wins the level";
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(PlayAreaTest, IntroPromptIsOneOfThreeAndStopsTheLastPrompt) {
                                   "LET'S FIND OUT THE DIFFERENCE IN THE PICTURE.mp3",
                                   "LETS FINDOUT HOW MANY DIFFERENCES YOU CAN SPOT.mp3"};
         EXPECT_EQ(effects[0].file, expected[r]);
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
     }
     EXPECT_EQ(heard.size(), 3u);
 }
@@ -293,7 +293,7 @@ TEST_F(PlayAreaTest, HitTestCountsEdgesAndTouchingBoxes) {
         if (!c.found) {
             EXPECT_EQ(hud()->getClock(), before - (c.wrong ? 100 : 0));
         }
-        engine::Director::getInstance()->reset();
+        engine::Engine::current()->freshDirector();
     }
 }
 

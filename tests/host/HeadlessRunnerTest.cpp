@@ -7,11 +7,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/GlobalVariables.h"
+#include "Classes/QelMultiLanguageString.h"
+#include "Classes/gameConfig.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/jni/HostBridge.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/Session.h"
@@ -20,6 +27,8 @@
 using namespace spotdiff;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
@@ -83,7 +92,6 @@ TEST_F(HeadlessRunnerTest, OutputFoldersAreMadeAndOneThatCannotBeFailsTheRun) {
 // A screenshot never replaces a device node, pipe or folder: exit status 1, one message,
 // and the node is still what it was.
 TEST_F(HeadlessRunnerTest, ScreenshotOntoSomethingThatIsNotAFileIsRefused) {
-    namespace fs = std::filesystem;
     ASSERT_EQ(::mkfifo(dir_.file("pipe").c_str(), 0600), 0);
     fs::create_directory(dir_.file("folder"));
     std::vector<std::string> targets = {"pipe", "folder"};
@@ -100,6 +108,50 @@ TEST_F(HeadlessRunnerTest, ScreenshotOntoSomethingThatIsNotAFileIsRefused) {
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(said, "spotdiff: could not write screenshot " + path + ": not a regular file\n");
         EXPECT_EQ(fs::symlink_status(path).type(), type);
+    }
+}
+
+// Each session owns its engine; the second starts from nothing the first left behind (textures,
+// reported faults, random state, timers), so the same script gives the same bytes. The game's
+// globals, the log and the host's record of calls are the process's, as in a second process.
+TEST(HeadlessRunnerRepeat, TwoEnginesOneAfterAnotherGiveIdenticalDumpsAndScreenshots) {
+    engine::test::TempDir dir;
+    const std::string script =
+        "wait 3\nscreenshot {out}/title.png\ntap 496 168\nwait 4.75\ndump {out}/levels.json\n"
+        "tap 670 490\nwait 4.5\ntap 162 538\nwait 1\ndump {out}/play.json\n"
+        "screenshot {out}/play.png\n";
+    auto play = [&](const std::string& name) {
+        const std::string out = dir.file(name);
+        std::string text = script;
+        for (size_t at; (at = text.find("{out}")) != std::string::npos;) text.replace(at, 5, out);
+        Options options;
+        options.headless = true;
+        options.resources = SPOTDIFF_SOURCE_DIR "/Resources";
+        options.writable = dir.file("writable");
+        options.language = "en";
+        options.seed = 7;
+        fs::remove_all(options.writable);
+        resetGlobalVariables();
+        gameConfig::reset();
+        clearMultiLanguageCache();
+        engine::Log::clear();
+        engine::HostBridge::clearRecordedCalls();
+        Session session(options, false);
+        EXPECT_TRUE(session.launch());
+        ScriptParseResult r = parseScript(text);
+        EXPECT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(HeadlessRunner(session).run(r.commands), 0);
+    };
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    play("first");
+    play("second");
+    for (const char* file : {"title.png", "levels.json", "play.json", "play.png"}) {
+        const std::string first = bytes(dir.file(std::string("first/") + file));
+        EXPECT_FALSE(first.empty()) << file;
+        EXPECT_EQ(first, bytes(dir.file(std::string("second/") + file))) << file;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/GlobalVariables.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/jni/HostBridge.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,9 @@ int logLinesWith(const std::string& text) {
 // from the mount, and the view scale takes its no-scene road. Under ThreadSanitizer this also
 // shows that the hand-over during the start is race free.
 TEST(SessionStartTest, HostCallbacksFromAnotherThreadBeforeTheLaunchCountForTheFirstScene) {
+    // As when the library has just been loaded: calls until the start wait for it (an earlier
+    // test's engine came and went in this process).
+    engine::Engine::holdHostCallsForNextStart();
     engine::test::TempDir dir;
     const std::string mount = dir.file("obb");
     std::filesystem::create_directories(mount + "/QEL");

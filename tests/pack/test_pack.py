@@ -53,7 +53,8 @@ ENGLISH = 13
 LANGUAGES = {54: "zh", 19: "fr", 10: "de", 15: "es", 41: "ru", 29: "ko", 26: "ja", 34: "nl",
              2: "ar", 21: "hi"}
 # Words these languages write exactly as English does on a game screen.
-SAME_AS_ENGLISH = {("Level", 10), ("Level", 34), ("Magnet", 10)}
+SAME_AS_ENGLISH = {("Level", 10), ("Level", 34), ("Magnet", 10)} | {
+    ("Decimal Point", lang) for lang in (29, 26, 2, 21, 54)}  # they write tenths after a point
 # A character range each non-Latin language's texts must use.
 SCRIPTS = {54: (0x4E00, 0x9FFF), 26: (0x3040, 0x9FFF), 29: (0xAC00, 0xD7AF),
            41: (0x0400, 0x04FF), 2: (0x0600, 0x06FF), 21: (0x0900, 0x097F)}

@@ -5,7 +5,11 @@ The layers, top to bottom: host/ (the programs), jni/ (the native entry point), 
 game), engine/ (which alone wraps the system libraries). So:
   - Classes/ and jni/ include no system library's header (SDL, pixman, FreeType, JNI, ...) and no
     host's; Classes/ includes nothing of jni/ either,
-  - engine/ includes nothing of Classes/, jni/ or a host.
+  - engine/ includes nothing of Classes/, jni/ or a host,
+  - inside engine/, a module includes only what sits below it: base/ nothing but itself; io/
+    only base/; the media modules (render/, text/, audio/, particles/, with their backends)
+    never the runtime that uses them (core/, scene/, action/, input/), the host calls (jni/)
+    or the embedding (embed/).
 The target links make most of these fail to compile already; this check also catches a header
 that happens to sit on a standard include path (png.h, zlib.h) and says which rule it broke.
 
@@ -41,6 +45,41 @@ FORBIDDEN_FOLDERS = {
     "jni": ["host/", "tests/", "bench/"],
     "engine": ["Classes/", "jni/", "host/", "tests/", "bench/"],
 }
+# Inside engine/: the modules a module may include from, by its folder (its backends in
+# subfolders follow it). A module missing here may include any engine module.
+RUNTIME = ["engine/core/", "engine/scene/", "engine/action/", "engine/input/"]
+ABOVE_MEDIA = RUNTIME + ["engine/jni/", "engine/embed/"]
+ENGINE_ALLOWED = {
+    "engine/base/": ["engine/base/"],
+    "engine/io/": ["engine/base/", "engine/io/"],
+}
+ENGINE_FORBIDDEN = {
+    "engine/render/": ABOVE_MEDIA,
+    "engine/text/": ABOVE_MEDIA,
+    "engine/audio/": ABOVE_MEDIA,
+    "engine/particles/": ABOVE_MEDIA,
+}
+
+
+def engine_module_problem(relative, name):
+    """Why an include inside engine/ reaches above its module, or None."""
+    if not name.startswith("engine/"):
+        return None
+    module = "/".join(relative.split("/")[:2]) + "/"
+    allowed = ENGINE_ALLOWED.get(module)
+    if allowed is not None and not any(name.startswith(a) for a in allowed):
+        below = " and ".join(a for a in allowed if a != module)
+        may = f"may include {below} only" if below else "may include no other engine module"
+        return (f"{module} sits below the rest of the engine and {may}; "
+                f"move what it needs down into {module}, or move the code up into the module "
+                f"that needs it")
+    for folder in ENGINE_FORBIDDEN.get(module, []):
+        if name.startswith(folder):
+            return (f"{module} is media the runtime uses and may not include {folder}; "
+                    f"pass what it needs in (a callback, a value) from the caller instead")
+    return None
+
+
 # The layers that reach system libraries only through the engine.
 NO_SYSTEM_LIBRARIES = {"Classes", "jni"}
 
@@ -76,6 +115,10 @@ def problems_in(layer, path, relative):
                 if name.startswith(folder):
                     found.append(f"{relative}:{number}: includes {name}: "
                                  f"{layer}/ may not include {folder}")
+            if layer == "engine":
+                why = engine_module_problem(relative.replace(os.sep, "/"), name)
+                if why:
+                    found.append(f"{relative}:{number}: includes {name}: {why}")
             library = system_library(name)
             if library and layer in NO_SYSTEM_LIBRARIES:
                 found.append(f"{relative}:{number}: includes {name} ({library}): "

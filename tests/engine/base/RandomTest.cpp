@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Current.h"
+
 using namespace engine;
+
+// The services these tests reach, for the whole program (no engine is built here).
+engine::Installed<Random::State> randomState;
 
 TEST(Random, SameSeedRepeatsAndRangeStaysInBounds) {
     Random::seed(42);

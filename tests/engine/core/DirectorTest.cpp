@@ -169,15 +169,12 @@ TEST_F(DirectorTest, FunctionsPostedBeforeAFrameRunAtItsStart) {
 
 TEST_F(DirectorTest, AFrameWritesWhatTheStoreWasAskedToFlush) {
     // Phone hosts step only mainLoop, so the frame itself must carry the store's write.
-    test::TempDir temp;
-    const std::string file = temp.file(KeyValueStore::kFileName);
-    KeyValueStore::resetShared(file, KeyValueStore::Options{false});
+    const std::string file = KeyValueStore::shared().filePath();
     KeyValueStore::shared().setInt("Power1", 300001);
     KeyValueStore::shared().flush();
     EXPECT_FALSE(std::filesystem::exists(file));
     director()->mainLoop(1.0 / 60);
     EXPECT_EQ(KeyValueStore(file).getInt("Power1"), 300001);
-    KeyValueStore::resetShared();
 }
 
 }  // namespace

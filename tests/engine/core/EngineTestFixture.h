@@ -1,9 +1,11 @@
-// Shared fixture for engine-core tests: a clean engine (Engine::reset) before and
-// after every test, a frame stepper with the runner's exact 1/60 s, and a leak check that
+// Shared fixture for engine-core tests: a fresh engine for every test (its folder a temporary
+// one), a frame stepper with the runner's exact 1/60 s, and a leak check that
 // every node made during the test is gone once the test has let go of it.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/TempDir.h"
 
 namespace enginetest {
 
@@ -20,11 +23,15 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::setEchoToStderr(false);
-        engine::Engine::reset();
+        engine::EngineSetup setup;
+        setup.writablePath = folder_.path();
+        setup.storeOptions.backgroundWrites = false;
+        setup.posted = engine::Director::Posted::Drop;
+        engine_.emplace(std::move(setup));
         liveAtStart_ = engine::Node::liveCount();
     }
     void TearDown() override {
-        engine::Engine::reset();
+        engine_.reset();
         EXPECT_EQ(engine::Node::liveCount(), liveAtStart_) << "nodes leaked by this test";
     }
 
@@ -47,7 +54,11 @@ class EngineTest : public ::testing::Test {
         return n;
     }
 
+    engine::Engine& engine() { return *engine_; }
+
   private:
+    engine::test::TempDir folder_;
+    std::optional<engine::Engine> engine_;
     int liveAtStart_ = 0;
 };
 

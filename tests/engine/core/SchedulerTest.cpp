@@ -23,7 +23,7 @@ TEST_F(SchedulerTest, TenthOfASecondTickFiresExactlyThousandTimesInHundredSecond
         scene->schedule([&](float) { ++ticks; }, 0.1f, "tick");
         step(6000, dt);
         EXPECT_EQ(ticks, 1000) << "dt " << dt;
-        director()->reset();
+        engine::Engine::current()->freshDirector();
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(SchedulerTest, OneShotFiresInFirstFrameWhoseEndReachesDueTime) {
         EXPECT_EQ(firedAt, c.frame) << "delay " << c.delay;
         EXPECT_EQ(count, 1);
         EXPECT_FALSE(scene->isScheduled("once"));
-        director()->reset();
+        engine::Engine::current()->freshDirector();
     }
 }
 

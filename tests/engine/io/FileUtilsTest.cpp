@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
 #include "tests/engine/io/SavedResourcePaths.h"
 
 namespace engine {
 namespace {
+
+// The services these tests reach, for the whole program (no engine is built here).
+Installed<FileUtils> files;
 
 class FileUtilsTest : public ::testing::Test {
   protected:

@@ -138,8 +138,7 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
         store.flush();
         store.commitPending();
         ASSERT_TRUE(store.commitAndWait());
-        auto entries = store.entries();
-        EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+        EXPECT_EQ(fileEntries(), entriesOf(store));
     }
     EXPECT_EQ(store.entries().size(), 2u);  // kept and new
 
@@ -152,8 +151,7 @@ TEST_P(KeyValueStoreTest, FileFollowsEveryKindOfChangeAcrossCommits) {
     }
     store.setInt("new", 8);
     ASSERT_TRUE(store.commitAndWait());
-    auto entries = store.entries();
-    EXPECT_EQ(fileText(), KeyValueStore::serialize(ValueMap(entries.begin(), entries.end())));
+    EXPECT_EQ(fileEntries(), entriesOf(store));
     EXPECT_EQ(store.getInt("kept"), 4999);
 }
 
@@ -343,18 +341,6 @@ TEST_P(KeyValueStoreTest, HostThreadWritesAlongsideTheEngineThread) {
     KeyValueStore reopened(storePath(), options());
     EXPECT_EQ(reopened.getInt("Power1"), 499);
     EXPECT_FALSE(reopened.getBool("isAdColonyAdAvailable"));
-}
-
-TEST_P(KeyValueStoreTest, SharedStoreLivesInTheChosenFolder) {
-    KeyValueStore::resetShared(storePath(), options());
-    KeyValueStore::endFrame();  // never opened: nothing happens
-    EXPECT_FALSE(FileUtils::regularFileExists(storePath()));
-    KeyValueStore::shared().setInt("Power3", 3);
-    KeyValueStore::shared().flush();
-    KeyValueStore::endFrame();
-    KeyValueStore::suspend();
-    EXPECT_NE(fileText().find("Power3"), std::string::npos);
-    KeyValueStore::resetShared();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KeyValueStoreTest, ::testing::Values(false, true),

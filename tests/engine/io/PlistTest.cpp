@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReportedOnce.h"
 #include "engine/io/FileUtils.h"
 #include "tests/engine/TempDir.h"
 #include "tests/engine/io/SavedResourcePaths.h"
 
 namespace engine {
 namespace {
+
+// The services these tests reach, for the whole program (no engine is built here).
+Installed<FileUtils> files;
+Installed<ReportedOnce> reported;
 
 const char* kHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -25,6 +25,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/StoreWriter.h"
 #include "tests/engine/io/StoreFileTest.h"
 
 namespace engine {
@@ -45,6 +46,11 @@ ValueMap generation(int n) {
     entries.emplace("ratio", Value(static_cast<float>(n) * 0.25f));
     entries.emplace("precise", Value(n / 7.0));
     entries.emplace("odd", Value(n % 2 == 1));
+    // The game's kept results (ints in their ranges) ride along, so they survive a kill too.
+    for (int level = 1; level <= 3; ++level) {
+        entries.emplace("LevelStars" + std::to_string(level), Value(1 + (n + level) % 3));
+        entries.emplace("LevelBestClock" + std::to_string(level), Value((n * 7 + level) % 1001));
+    }
     for (int i = 0; i < n % kKeySetLimit; ++i) {
         entries.emplace("k" + std::to_string(i), Value(n + i));
     }
@@ -128,36 +134,50 @@ bool holdsGeneration(const std::string& fileText, int n) {
 
 class StoreCrashTest : public test::StoreFileTest {
   protected:
-    // What a restart would find, read straight from the file so that the store's
-    // own clean-up on opening cannot hide anything: n of the one complete save the
-    // file holds (0 when there is no file yet), after checking that nothing else is
-    // in the folder but the store file and at most one left-over temporary file.
+    // What a restart would find, read straight from the files so that the store's own
+    // clean-up on opening cannot hide anything: n of the one complete save that the later
+    // of the store file and its unsynced copy holds (0 when there is neither yet), after
+    // checking that nothing else is in the folder but those two and left-over temporary
+    // files.
     ::testing::AssertionResult savedGeneration(int& n, bool& tmpLeft) const {
+        const std::string latest = StoreWriter::latestPath(KeyValueStore::kFileName);
         tmpLeft = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
             std::string name = entry.path().filename();
-            if (name.starts_with(AtomicFile::temporaryPrefix(KeyValueStore::kFileName))) {
+            if (name.starts_with(AtomicFile::temporaryPrefix(KeyValueStore::kFileName)) ||
+                name.starts_with(AtomicFile::temporaryPrefix(latest))) {
                 tmpLeft = true;
-            } else if (name != KeyValueStore::kFileName) {
+            } else if (name != KeyValueStore::kFileName && name != latest) {
                 return ::testing::AssertionFailure() << "stray file '" << name << "'";
             }
         }
         n = 0;
-        if (!std::filesystem::exists(storePath())) return ::testing::AssertionSuccess();
-        std::string text, error;
         ValueMap saved;
-        if (!FileUtils::readFile(storePath(), text, error) ||
-            !KeyValueStore::deserialize(text, saved, error)) {
-            return ::testing::AssertionFailure() << "the file does not parse: " << error << "\n"
-                                                 << text;
+        std::uint64_t newest = 0;
+        for (const std::string& path : {storePath(), StoreWriter::latestPath(storePath())}) {
+            if (!std::filesystem::exists(path)) continue;
+            std::string text, error;
+            ValueMap entries;
+            std::uint64_t save = 0;
+            if (!FileUtils::readFile(path, text, error) ||
+                !KeyValueStore::deserialize(text, entries, error, &save)) {
+                return ::testing::AssertionFailure()
+                       << "'" << path << "' does not parse: " << error << "\n"
+                       << text;
+            }
+            if (save >= newest) {
+                newest = save;
+                saved = std::move(entries);
+            }
         }
+        if (saved.empty()) return ::testing::AssertionSuccess();
         auto gen = saved.find("gen");
         if (gen == saved.end() || gen->second.getType() != Value::Type::Int) {
-            return ::testing::AssertionFailure() << "no int 'gen' in\n" << text;
+            return ::testing::AssertionFailure() << "no int 'gen' in the later file";
         }
         n = gen->second.asInt();
         if (n < 1 || saved != generation(n)) {
-            return ::testing::AssertionFailure() << "not exactly save " << n << ":\n" << text;
+            return ::testing::AssertionFailure() << "not exactly save " << n;
         }
         return ::testing::AssertionSuccess();
     }
@@ -281,6 +301,7 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
         EXPECT_EQ(store.entries().size(), generation(previous).size());
     }
     EXPECT_TRUE(AtomicFile::temporaryLeftovers(storePath()).empty());
+    EXPECT_TRUE(AtomicFile::temporaryLeftovers(StoreWriter::latestPath(storePath())).empty());
     EXPECT_TRUE(Log::lines().empty()) << Log::lines()[0];
 }
 

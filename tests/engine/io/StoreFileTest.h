@@ -29,6 +29,17 @@ class StoreFileTest : public ::testing::TestWithParam<bool> {
         FileUtils::readFile(storePath(), text, error);
         return text;
     }
+    // The entries the store file holds (none when it is missing or does not parse).
+    ValueMap fileEntries() const {
+        ValueMap entries;
+        std::string error;
+        KeyValueStore::deserialize(fileText(), entries, error);
+        return entries;
+    }
+    static ValueMap entriesOf(const KeyValueStore& store) {
+        auto entries = store.entries();
+        return ValueMap(entries.begin(), entries.end());
+    }
 
     TempDir dir_;
 };

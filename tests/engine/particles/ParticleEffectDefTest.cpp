@@ -7,11 +7,18 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Current.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReportedOnce.h"
+#include "engine/io/FileUtils.h"
 #include "tests/engine/TempDir.h"
 
 namespace engine {
 namespace {
+
+// The services these tests reach, for the whole program (no engine is built here).
+Installed<FileUtils> files;
+Installed<ReportedOnce> reported;
 
 class ParticleEffectDefTest : public ::testing::Test {
   protected:

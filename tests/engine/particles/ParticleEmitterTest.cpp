@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Current.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
+
+// The services these tests reach, for the whole program (no engine is built here).
+Installed<Random::State> randomState;
+Installed<TextureCache> textures;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

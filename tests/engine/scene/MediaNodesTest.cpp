@@ -35,8 +35,7 @@ class MediaNodesTest : public enginetest::EngineTest {
         FileUtils::getInstance().setSearchPaths({});
         FileUtils::getInstance().setDefaultResourceRoot(std::string(SPOTDIFF_SOURCE_DIR) +
                                                         "/Resources");
-        installMediaLoaders();
-        TextureCache::shared().removeAll();
+        Label::reloadFallbacks();  // from the pack's fonts
         Log::clear();
     }
 

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/Engine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/jni/JniHelper.h"
@@ -33,6 +34,20 @@
 using engine::JniHelper;
 
 namespace {
+
+// The probe's own engine, for tests that drive the game through the probe alone: made by the
+// first call that needs an engine while none runs (host calls made before then wait for it),
+// and made afresh by the launch. A test that runs the phone's embedding uses that one's.
+std::unique_ptr<engine::Engine>& probeEngine() {
+    static std::unique_ptr<engine::Engine> running;
+    return running;
+}
+
+engine::Engine& runningEngine() {
+    if (engine::Engine* running = engine::Engine::current()) return *running;
+    probeEngine() = std::make_unique<engine::Engine>();
+    return *probeEngine();
+}
 
 std::string text(JNIEnv* env, jstring s) {
     return JniHelper::toString(env, s);
@@ -70,9 +85,11 @@ JNIEXPORT void JNICALL Java_com_spotdiff_game_tests_Probe_launch(JNIEnv* env, jc
                                                                  jstring writable) {
     const std::string dir = text(env, writable);
     engine::Log::setEchoToStderr(false);
-    engine::FileUtils::getInstance().setWritablePath(dir);
-    engine::KeyValueStore::resetShared(dir + "/UserDefault.xml",
-                                       engine::KeyValueStore::Options{false});
+    engine::EngineSetup setup;
+    setup.writablePath = dir;
+    setup.storeOptions.backgroundWrites = false;
+    probeEngine().reset();
+    probeEngine() = std::make_unique<engine::Engine>(std::move(setup));
     // The launch itself is under test, not the title screen.
     AppDelegate::setFirstSceneFactory([] { return engine::Scene::create(); });
     if (engine::Application* app = engine::Application::getInstance())
@@ -80,13 +97,14 @@ JNIEXPORT void JNICALL Java_com_spotdiff_game_tests_Probe_launch(JNIEnv* env, jc
 }
 
 JNIEXPORT void JNICALL Java_com_spotdiff_game_tests_Probe_runFrames(JNIEnv*, jclass, jint n) {
-    for (jint i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    for (jint i = 0; i < n; ++i) runningEngine().director().mainLoop(1.0 / 60.0);
 }
 
 // Makes one of the game's outgoing calls on this (the engine's) thread.
 JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_tests_Probe_callGame(JNIEnv* env, jclass,
                                                                        jstring call,
                                                                        jstring argument) {
+    runningEngine();
     const std::string name = text(env, call), arg = text(env, argument);
     if (name == "My_LanguageCodeIs")
         demoClass::My_LanguageCodeIs(std::stoi(arg));
@@ -108,6 +126,7 @@ JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_tests_Probe_callGame(JNIEnv* e
 // game's seconds), "dump" (the headless runner's state dump). Engine thread.
 JNIEXPORT jstring JNICALL Java_com_spotdiff_game_tests_Probe_state(JNIEnv* env, jclass,
                                                                    jstring what) {
+    runningEngine();
     const std::string w = text(env, what);
     std::string answer;
     if (w == "ScalePixels") {

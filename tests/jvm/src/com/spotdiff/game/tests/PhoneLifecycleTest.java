@@ -1,5 +1,6 @@
 package com.spotdiff.game.tests;
 
+import com.spotdiff.game.GameRenderer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.Map;
@@ -90,14 +91,21 @@ public final class PhoneLifecycleTest {
         Check.isTrue(resumed - later >= 8, "the clock runs again (" + resumed + " then " + later + ")");
     }
 
-    // A power spends one of its uses; the pause's write must hold it when onPause returns.
+    // A power spends one of its uses in the frame just before the pause, and the file holds the
+    // count as soon as onPause returns (the process may be killed in the background).
     private static void storeFileAfterPause(Phone phone) throws Exception {
         Map<String, Integer> before = powers(storeOf(phone.dump()));
-        phone.tap(MAGNET[0], MAGNET[1]);
-        phone.shell.onPause();
-        Map<String, Integer> memory = powers(storeOf(phone.dump()));
+        float x = (float) (MAGNET[0] * phone.shell.width() / 1024.0);
+        float y = (float) ((768 - MAGNET[1]) * phone.shell.height() / 768.0);
+        phone.shell.queueEvent(() -> {
+            GameRenderer.nativeTouchDown(0, x, y);
+            GameRenderer.nativeTouchUp(0, x, y);
+            GameRenderer.nativeDrawFrame();
+        });
+        phone.shell.onPause();  // queued right behind: no frame comes between
         String file = new String(Files.readAllBytes(phone.writable.resolve("UserDefault.xml")),
                 StandardCharsets.UTF_8);
+        Map<String, Integer> memory = powers(storeOf(phone.dump()));
         Check.isTrue(!memory.isEmpty(), "power counts in the store");
         Check.isTrue(!memory.equals(before), "the magnet spent a use (" + before + " then " + memory + ")");
         Check.equal(memory, powers(file), "the store's file after the pause");

@@ -1,0 +1,32 @@
+// The engine thread: the one thread that steps frames and runs the game, and the only one
+// that may make the calls the headers mark "engine thread only". The running engine claims
+// the thread that builds it. Debug builds check those calls with one compare of thread ids,
+// so a call from the wrong thread stops a test at once instead of racing; release builds
+// check nothing.
+#pragma once
+
+namespace engine {
+
+class EngineThread {
+  public:
+    // Makes the calling thread the engine thread (engine::Engine, as it is built).
+    static void claim();
+    // No engine thread until the next claim (engine::Engine, as it is destroyed).
+    static void release();
+    // Whether the calling thread is the engine thread; true while none is claimed.
+    static bool isCurrent();
+
+#ifdef NDEBUG
+    static void check(const char*) {}
+#else
+    // Stops the program with a message naming `call` when it runs off the engine thread.
+    static void check(const char* call) {
+        if (!isCurrent()) failOffThread(call);
+    }
+#endif
+
+  private:
+    [[noreturn]] static void failOffThread(const char* call);
+};
+
+}  // namespace engine

@@ -1,21 +1,16 @@
 #include "Classes/AppDelegate.h"
 
-#include <algorithm>
-#include <filesystem>  // the pack's pictures, to decode ahead
-#include <regex>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "Classes/GlobalVariables.h"
 #include "Classes/Main_Screen.h"
 #include "Classes/QelMultiLanguageString.h"
+#include "Classes/ScreenPictures.h"
 #include "Classes/demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -29,27 +24,6 @@ AppDelegate::SceneFactory& firstSceneFactory() {
 engine::Scene* makeFirstScene() {
     if (firstSceneFactory()) return firstSceneFactory()();
     return Main_Screen::scene();
-}
-
-// The pack's pictures start decoding on worker threads at the launch, so no screen's first
-// visit waits for them. A level's own pictures are left out (twenty levels' worth, and a
-// session plays a few), and so are the other languages' titles; so is a pack that is not a
-// folder (an archive on a phone).
-void warmPictures() {
-    namespace fs = std::filesystem;
-    static const std::regex levelPicture(R"((PlayArea\d+_BG|View\d+_\w+)\.png)");
-    std::vector<std::string> names;
-    std::error_code ec;
-    const std::string root = engine::FileUtils::getInstance().getDefaultResourceRoot();
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (it->path().extension() == ".png" && !std::regex_match(name, levelPicture))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& title : Main_Screen::otherLanguagesTitles(LanguageID))
-        names.erase(std::remove(names.begin(), names.end(), title), names.end());
-    engine::TextureCache::shared().warmInBackground(names);
 }
 
 }  // namespace
@@ -70,7 +44,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     chooseLanguageID();
     demoClass::My_LanguageCodeIs(LanguageID);
-    warmPictures();
+    // The title screen's pictures and those of the screens after it start decoding on worker
+    // threads now, so that no screen's first visit waits for them.
+    ScreenPictures::warmAhead(ScreenPictures::Screen::Title);
 
     store.setFloat("Scale_Ratio", 1.0f);
     store.flush();

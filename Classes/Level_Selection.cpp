@@ -12,6 +12,7 @@
 #include "Classes/PlayArea.h"
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/demoClass.h"
+#include "Classes/ScreenPictures.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -69,6 +70,7 @@ bool Level_Selection::init() {
     if (!GameLayer::init()) return false;
     demoClass::QelPromotion_ShowHomeScreenPopup(false);
     isMainScreen = false;
+    ScreenPictures::warmAhead(ScreenPictures::Screen::LevelSelection);
     isPauseScreen = 0;
     pageGap_ = isIphone5 ? 110.0f : 0.0f;
     demoClass::QelPromotion_ShowHomeScreenPopup(false);

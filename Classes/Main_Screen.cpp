@@ -9,6 +9,7 @@
 #include "Classes/Level_Selection.h"
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/demoClass.h"
+#include "Classes/ScreenPictures.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -75,6 +76,7 @@ engine::Vec2 Main_Screen::design(engine::Vec2 p) const {
 bool Main_Screen::init() {
     if (!GameLayer::init()) return false;
     isMainScreen = true;
+    ScreenPictures::warmAhead(ScreenPictures::Screen::Title);
     const float sx = designScaleX();
 
     scheduleOnce([this](float dt) { CallPopUP(dt); }, 1.0f, "CallPopUP");

@@ -13,6 +13,7 @@
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/demoClass.h"
 #include "Classes/gameConfig.h"
+#include "Classes/ScreenPictures.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -105,6 +106,7 @@ bool PlayArea::init() {
     isPauseScreen = 0;
     if (!GameLayer::init()) return false;
     GlobalPoWerCall = 0;
+    ScreenPictures::warmAhead(ScreenPictures::Screen::Play);
     demoClass::QelPromotion_ShowHomeScreenPopup(false);
     demoClass::QelPromotion_HideMoreButton();
 

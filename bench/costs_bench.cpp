@@ -92,12 +92,15 @@ void BM_LargestParticleFrame(benchmark::State& state) {
     static const auto dir = std::filesystem::temp_directory_path() /
                             ("spotdiff-costs-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    writePlist(Value(ValueMap{{"maxParticles", Value(10000)},
-                              {"startSize", Value(4000.0)},
-                              {"life", Value(10.0)},
-                              {"emissionRate", Value(100000.0)},
-                              {"speed", Value(0.0)}}),
-               (dir / "huge.plist").string());
+    if (!writePlist(Value(ValueMap{{"maxParticles", Value(10000)},
+                                   {"startSize", Value(4000.0)},
+                                   {"life", Value(10.0)},
+                                   {"emissionRate", Value(100000.0)},
+                                   {"speed", Value(0.0)}}),
+                    (dir / "huge.plist").string())) {
+        state.SkipWithError("cannot write the particle definition into the temporary folder");
+        return;
+    }
     engine::Engine::current()->freshDirector();
     Random::seed(1);
     Scene* scene = Scene::create();

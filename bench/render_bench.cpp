@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -144,7 +145,10 @@ const DrawList& scene() {
 }
 
 void saveIfAsked(const Image& image, const char* name) {
-    if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) image.savePngInFolder(dir, name);
+    const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE");
+    if (dir && !image.savePngInFolder(dir, name))
+        std::fprintf(stderr, "SPOTDIFF_BENCH_SAVE: cannot write %s into %s\n",
+                     std::string(name).c_str(), dir);
 }
 
 void BM_PixmanFrame(benchmark::State& state) {

@@ -249,7 +249,10 @@ void writeTimes(const std::string& base, const std::vector<double>& times) {
 }
 
 void saveIfAsked(const Image& image, const std::string& name) {
-    if (const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE")) image.savePngInFolder(dir, name);
+    const char* dir = std::getenv("SPOTDIFF_BENCH_SAVE");
+    if (dir && !image.savePngInFolder(dir, name))
+        std::fprintf(stderr, "SPOTDIFF_BENCH_SAVE: cannot write %s into %s\n",
+                     std::string(name).c_str(), dir);
 }
 
 // SPOTDIFF_BENCH_SAVE=DIR also writes the screen's last draw list there, one quad a line in

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,7 @@ void fillSettings(engine::KeyValueStore& store) {
     store.setBool("isAppFirstTimeLaunched", true);
     store.setInt("CoinValue", 0);
     store.setInt("sound_UI", 1);
-    store.commitAndWait();
+    if (!store.commitAndWait()) std::fputs("store_bench: the store's first save failed\n", stderr);
 }
 
 void runStore(benchmark::State& state, bool background, bool changing) {
@@ -74,7 +75,7 @@ void runStore(benchmark::State& state, bool background, bool changing) {
         store.commitPending();
         ++frame;
     }
-    store.commitAndWait();  // after the timed loop
+    if (!store.commitAndWait()) state.SkipWithError("the store could not write its file");
     state.counters["disk_writes_per_frame"] =
         static_cast<double>(store.writesCompleted() - writesBefore) / frame;
 }
@@ -148,7 +149,7 @@ void runPaced(benchmark::State& state, int extraKeys, bool measureIdle) {
         std::this_thread::sleep_for(std::chrono::seconds(2));
         state.counters["idle_wakeups_per_s"] = (storeThreadSwitches() - before) / 2.0;
     }
-    store.commitAndWait();
+    if (!store.commitAndWait()) state.SkipWithError("the store could not write its file");
     state.counters["disk_writes_per_frame"] = static_cast<double>(writes) / frame;
     state.counters["disk_writes_per_s"] = static_cast<double>(writes) / played;
     state.counters["keys"] = static_cast<double>(store.entries().size());

@@ -28,11 +28,13 @@ GlView& view() {
     return v;
 }
 
-// The embedding once started; null (with one log line per call) before.
+// The embedding while started; null (with one log line per call) before nativeStart and after
+// nativeStop.
 engine::Embedding* running(const char* call) {
     engine::Embedding* e = view().embedding.get();
     if (e && e->started()) return e;
-    engine::Log::format("GameRenderer.%s before nativeStart: ignored", call);
+    engine::Log::format("GameRenderer.%s while the game is not started (nativeStart): ignored",
+                        call);
     return nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+#include "engine/base/Assert.h"
+
 namespace engine {
 
 // Stops the program with a message that says what to do: `accessor` was called while no
@@ -47,7 +49,12 @@ class Installed {
         : previous_{Current<T>::slot().exchange(get(), std::memory_order_acq_rel)} {
         new (storage_) T(std::forward<Args>(args)...);
     }
-    ~Installed() { get()->~T(); }  // before previous_ puts the old one back
+    ~Installed() {
+        ENGINE_ASSERT(Current<T>::get() == get(),
+                      "Installed<T>: services go in the reverse order they came (an inner one "
+                      "outlived an outer one)");
+        get()->~T();  // before previous_ puts the old one back
+    }
     Installed(const Installed&) = delete;
     Installed& operator=(const Installed&) = delete;
 

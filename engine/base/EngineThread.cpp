@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Current.h"
 #include "engine/base/Log.h"
 
@@ -23,12 +24,17 @@ std::atomic<std::thread::id> gEngineThread{};
 
 }  // namespace
 
-void EngineThread::claim() {
-    gEngineThread.store(std::this_thread::get_id(), std::memory_order_release);
+std::thread::id EngineThread::claim() {
+    const std::thread::id before =
+        gEngineThread.exchange(std::this_thread::get_id(), std::memory_order_acq_rel);
+    ENGINE_ASSERT(before == std::thread::id() || before == std::this_thread::get_id(),
+                  "an engine was built on one thread while another thread's engine runs; one "
+                  "engine thread at a time: destroy the first engine before the next starts");
+    return before;
 }
 
-void EngineThread::release() {
-    gEngineThread.store(std::thread::id(), std::memory_order_release);
+void EngineThread::release(std::thread::id before) {
+    gEngineThread.store(before, std::memory_order_release);
 }
 
 bool EngineThread::isCurrent() {
@@ -40,6 +46,11 @@ void EngineThread::failOffThread(const char* call) {
     stop(std::string(call) +
          " runs on the engine thread only and was called from another one; hand the work to "
          "the engine thread with engine::Engine::post (or Director::runOnMainThread)");
+}
+
+void failAssertion(const char* file, int line, const char* condition, const char* what) {
+    stop(std::string(file) + ":" + std::to_string(line) + ": " + what + " (" + condition +
+         " is false)");
 }
 
 void failNoEngine(const char* accessor) {

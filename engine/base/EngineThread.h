@@ -5,14 +5,18 @@
 // check nothing.
 #pragma once
 
+#include <thread>
+
 namespace engine {
 
 class EngineThread {
   public:
-    // Makes the calling thread the engine thread (engine::Engine, as it is built).
-    static void claim();
-    // No engine thread until the next claim (engine::Engine, as it is destroyed).
-    static void release();
+    // Makes the calling thread the engine thread (engine::Engine, as it is built); returns the
+    // engine thread before, for release().
+    static std::thread::id claim();
+    // Gives the engine thread back to what it was before the claim (engine::Engine, as it is
+    // destroyed).
+    static void release(std::thread::id before);
     // Whether the calling thread is the engine thread; true while none is claimed.
     static bool isCurrent();
 

@@ -153,14 +153,15 @@ std::to_chars_result ownToChars(char* first, char* last, T v) {
             std::snprintf(whole, sizeof whole, "%.0f", double(magnitude));
             text += whole;
         } else if (e >= 0) {
-            text += digits.substr(0, std::size_t(e) + 1) + "." + digits.substr(std::size_t(e) + 1);
+            digits.insert(std::size_t(e) + 1, 1, '.');
+            text += digits;
         } else {
-            text += "0." + std::string(std::size_t(-e - 1), '0') + digits;
+            text.append("0.").append(std::size_t(-e - 1), '0').append(digits);
         }
     } else {
-        text += digits.substr(0, 1);
-        if (n > 1) text += "." + digits.substr(1);
-        char exponent[16];  // "e-" and up to ten digits, as far as the compiler can tell
+        if (n > 1) digits.insert(1, 1, '.');
+        text += digits;
+        char exponent[16];
         std::snprintf(exponent, sizeof exponent, "e%c%0*d", e < 0 ? '-' : '+', eDigits,
                       std::abs(e));
         text += exponent;

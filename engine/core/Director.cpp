@@ -181,7 +181,7 @@ Vec2 Director::convertToUI(Vec2 design) const {
 // --- input ------------------------------------------------------------------------------------
 
 void Director::queueTouch(int phase, float x, float y, int id) {
-    EngineThread::check("Director::queueTouch");
+    EngineThread::check("Director::touchBegan (and the other touch calls)");
     InputEvent e;
     e.kind = InputEvent::Kind::Touch;
     e.phase = phase;

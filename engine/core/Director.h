@@ -29,6 +29,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Renderer;
 class Scene;
 class Scheduler;
 
@@ -77,6 +78,11 @@ class Director {
     using FrameSink = std::function<void(const DrawList&)>;
     // Called with every frame's draw list; null (default) skips building it.
     void setFrameSink(FrameSink sink) { frameSink_ = std::move(sink); }
+    // The backend the host draws its frames with (not owned; it must outlive the engine or be
+    // set back to null first; null, the default, for headless runs): render textures draw
+    // through it, so what a share capture saves is what that backend shows.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
     // Seconds between frames the host should aim for (default 1/60).
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
@@ -143,6 +149,7 @@ class Director {
     RefPtr<Scene> nextScene_;
     SceneReplacedHook sceneReplacedHook_;
     FrameSink frameSink_;
+    Renderer* renderer_ = nullptr;
     DrawList frameList_;  // the sink's list, kept for its capacity; empty between frames
     RefPtr<Scheduler> scheduler_;
     RefPtr<ActionManager> actionManager_;

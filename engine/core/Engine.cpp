@@ -33,9 +33,10 @@ Gate& gate() {
 std::string prepareFiles(FileUtils& files, const EngineSetup& setup) {
     if (!setup.resourceRoot.empty()) files.setDefaultResourceRoot(setup.resourceRoot);
     if (!setup.writablePath.empty()) files.setWritablePath(setup.writablePath);
-    FileUtils::createDirectories(files.getWritablePath());
+    // Made here, at the start; a folder that cannot be made is told once by getWritablePath.
+    const std::string writable = files.getWritablePath();
     if (!setup.storePath.empty()) return setup.storePath;
-    return files.getWritablePath() + KeyValueStore::kFileName;
+    return writable + KeyValueStore::kFileName;
 }
 
 std::string findFile(const std::string& name) {
@@ -44,12 +45,10 @@ std::string findFile(const std::string& name) {
 
 }  // namespace
 
-Engine::ThreadClaim::ThreadClaim() {
-    EngineThread::claim();
-}
+Engine::ThreadClaim::ThreadClaim() : before(EngineThread::claim()) {}
 
 Engine::ThreadClaim::~ThreadClaim() {
-    EngineThread::release();
+    EngineThread::release(before);
 }
 
 Engine::HostGate::HostGate(Engine& engine, Director::Posted posted) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEngine.h"
@@ -97,6 +98,7 @@ class Engine {
     struct ThreadClaim {
         ThreadClaim();
         ~ThreadClaim();
+        std::thread::id before;
     };
     // Opens the gate for host calls once everything else is built; closes it first.
     struct HostGate {

@@ -21,9 +21,9 @@ class AtomicFile {
     // logs it). A path that exists and is neither a regular file nor a link (a folder,
     // a pipe, a device) is refused. mode is the permission of the new file. sync, when
     // set, stands in for fsync of the temporary file (tests make the disk slow with it).
-    static bool write(const std::string& path, std::string_view bytes, std::string& error,
-                      unsigned mode = 0644, bool durable = true,
-                      const std::function<int(int fd)>& sync = {});
+    [[nodiscard]] static bool write(const std::string& path, std::string_view bytes,
+                                    std::string& error, unsigned mode = 0644, bool durable = true,
+                                    const std::function<int(int fd)>& sync = {});
     // Every temporary name of path starts with this.
     static std::string temporaryPrefix(const std::string& path) { return path + ".tmp"; }
     // What an interrupted write of path left behind: every entry of its folder named

@@ -79,6 +79,18 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const {
     return {};
 }
 
+bool FileUtils::isPackName(std::string_view name) {
+    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool FileUtils::isFileExist(std::string_view name) const {
     return !fullPathForFilename(name).empty();
 }

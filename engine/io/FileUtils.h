@@ -38,6 +38,10 @@ class FileUtils {
     // then the default folder. An absolute name is returned as it is when the
     // file exists. "" when nothing matches; the caller decides whether to log.
     std::string fullPathForFilename(std::string_view name) const;
+    // Whether a name read from a pack file (a particle definition's picture, a line of the
+    // fallback font list) stays inside the pack or the mount: relative, with no ".." part.
+    // Those names are checked before they are resolved; the game's own names are not.
+    static bool isPackName(std::string_view name);
     // Whether fullPathForFilename(name) finds a file.
     bool isFileExist(std::string_view name) const;
 
@@ -52,14 +56,14 @@ class FileUtils {
     // false and sets error to a short reason ("No such file or directory", "is a
     // pipe, not a regular file", "is larger than 16777216 bytes"). Never waits: a
     // pipe or device at path is refused without being read.
-    static bool readFile(const std::string& path, std::string& out, std::string& error,
-                         std::size_t maxBytes = kMaxReadBytes);
+    [[nodiscard]] static bool readFile(const std::string& path, std::string& out,
+                                       std::string& error, std::size_t maxBytes = kMaxReadBytes);
     static bool isAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }
     // Whether a regular file / a folder exists at path (no search).
     static bool regularFileExists(const std::string& path);
     static bool directoryExists(const std::string& path);
     // Creates the folder and its missing parents; true when it exists afterwards.
-    static bool createDirectories(const std::string& path);
+    [[nodiscard]] static bool createDirectories(const std::string& path);
 
     // The per-user data folder, ending in '/': the host's choice if it set one,
     // else $XDG_DATA_HOME/spotdiff/ or ~/.local/share/spotdiff/. Created on first

@@ -47,11 +47,13 @@ struct KeyValueStore::State {
 
     mutable std::mutex mutex;  // everything below but `written`
     Entries entries;
-    Changes changes;  // since the last commit
-    // Committed and not yet taken by the writer, up to readyGeneration. Only commits hand
-    // changes over, so a file never holds half of what a frame changed.
-    Changes ready;
-    Changes taking;  // the writer's: what it took from `ready`, kept for its capacity
+    // Changes not yet taken by the writer, in the order made. The first `committed` of them
+    // are committed, up to readyGeneration; the rest belong to the frame under way. Only
+    // commits hand changes over, so a file never holds half of what a frame changed, and a
+    // commit only moves the mark: the frame's thread copies nothing.
+    Changes changes;
+    std::size_t committed = 0;
+    Changes taking;  // the writer's: what it took from `changes`, kept for its capacity
     std::uint64_t readyGeneration = 0;
     std::uint64_t generation = 0;           // bumped by every change
     std::uint64_t submittedGeneration = 0;  // last generation handed to the writer
@@ -66,9 +68,22 @@ struct KeyValueStore::State {
 
     // With the lock held, after every change: a store set over and over without a commit
     // keeps each key's last change only, so the list stays about the size of the store.
-    void noteChange(std::string_view key, std::optional<Value> value) {
-        changes.emplace_back(std::string(key), std::move(value));
-        if (changes.size() > 1024 + 2 * entries.size()) keepLastChanges(changes);
+    void noteChange(std::string_view key, const Value* value) {
+        if (value)
+            changes.emplace_back(std::string(key), *value);
+        else
+            changes.emplace_back(std::string(key), std::nullopt);
+        if (changes.size() > 1024 + 2 * entries.size()) {
+            // Each side of the mark on its own, so the committed part stays whole frames.
+            Changes frame(std::make_move_iterator(changes.begin() + committed),
+                          std::make_move_iterator(changes.end()));
+            changes.erase(changes.begin() + committed, changes.end());
+            keepLastChanges(changes);
+            keepLastChanges(frame);
+            committed = changes.size();
+            changes.insert(changes.end(), std::make_move_iterator(frame.begin()),
+                           std::make_move_iterator(frame.end()));
+        }
     }
     static void keepLastChanges(Changes& list) {
         Changes kept;
@@ -83,10 +98,7 @@ struct KeyValueStore::State {
     }
     // Hands the changes so far to the writer; with the lock held.
     void commitChanges() {
-        ready.insert(ready.end(), std::make_move_iterator(changes.begin()),
-                     std::make_move_iterator(changes.end()));
-        changes.clear();
-        if (ready.size() > 1024 + 2 * entries.size()) keepLastChanges(ready);
+        committed = changes.size();
         readyGeneration = generation;
     }
 };
@@ -172,7 +184,8 @@ KeyValueStore::KeyValueStore(std::string filePath, Options options,
 }
 
 KeyValueStore::~KeyValueStore() {
-    commitAndWait();
+    // A write that fails here was told by the writer; the last good file stays.
+    (void)commitAndWait();
 }
 
 bool KeyValueStore::loadFile(const std::string& path, ValueMap& entries, std::uint64_t& save,
@@ -308,13 +321,13 @@ void KeyValueStore::set(std::string_view key, Value value) {
     auto& entries = state_->entries;
     auto it = entries.find(key);
     if (it == entries.end()) {
-        entries.emplace(std::string(key), value);
+        it = entries.emplace(std::string(key), std::move(value)).first;
     } else if (it->second == value) {
         return;  // same type and value: nothing to write
     } else {
-        it->second = value;
+        it->second = std::move(value);
     }
-    state_->noteChange(key, std::move(value));
+    state_->noteChange(key, &it->second);
     ++state_->generation;
 }
 
@@ -323,7 +336,7 @@ void KeyValueStore::removeKey(std::string_view key) {
     auto it = state_->entries.find(key);
     if (it == state_->entries.end()) return;
     state_->entries.erase(it);
-    state_->noteChange(key, std::nullopt);
+    state_->noteChange(key, nullptr);
     ++state_->generation;
 }
 
@@ -366,7 +379,13 @@ std::pair<std::uint64_t, std::string> KeyValueStore::writeText() {
     std::uint64_t generation;
     {
         std::lock_guard lock(state_->mutex);
-        changes.swap(state_->ready);  // `ready` gets back the capacity taken last time
+        changes.swap(state_->changes);  // which gets back the capacity taken last time
+        // A frame under way keeps its changes for a later write.
+        state_->changes.insert(state_->changes.end(),
+                               std::make_move_iterator(changes.begin() + state_->committed),
+                               std::make_move_iterator(changes.end()));
+        changes.erase(changes.begin() + state_->committed, changes.end());
+        state_->committed = 0;
         generation = state_->readyGeneration;
     }
     for (auto& [key, value] : changes) {

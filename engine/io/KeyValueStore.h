@@ -4,12 +4,13 @@
 //
 // Writes are coalesced: set* changes memory, flush() asks for the content to
 // reach the disk, and commitPending() - called by the engine at the end of every
-// frame - writes at most once, and only when something changed since the last
-// write. Every write replaces the file atomically (temporary file, fsync, rename,
-// fsync of the folder), so a crash or kill at any moment leaves either the old or
-// the new complete file. By default the disk work, and turning the entries into
-// text, run on a writer thread that keeps its own copy of the entries and takes
-// only what changed, so a frame pays for its own changes whatever the store holds.
+// frame - hands the frame's changes to the writer, which writes a few times a second
+// at most (StoreWriter) and only when something changed; commitAndWait() writes at
+// once (pause, exit). Every write replaces the file atomically (temporary file,
+// fsync, rename, fsync of the folder), so a crash or kill at any moment leaves either
+// the old or the new complete file. By default the disk work, and turning the entries
+// into text, run on the writer's threads, which keep their own copy of the entries and
+// take only what changed, so a frame pays for its own changes whatever the store holds.
 //
 // Any thread may call it (the host writes a few keys from its own thread).
 #pragma once
@@ -91,7 +92,7 @@ class KeyValueStore {
     // Write now: for going to the background and for exit. Writes every change, flushed
     // or not, at once, then waits until the file is on disk. True when the file on disk
     // holds the current content.
-    bool commitAndWait();
+    [[nodiscard]] bool commitAndWait();
     // The most a kill loses of what was flushed: a change is in a file that a restart
     // reads at most this long after the commit that carried it, a busy disk included
     // (docs/data.md).
@@ -112,14 +113,14 @@ class KeyValueStore {
     // numbers the saves, so that a restart can tell the later of two files (0: none).
     static std::string serialize(const ValueMap& entries, std::uint64_t save = 0);
     // False, with a short reason in error, when text is not a valid store file.
-    static bool deserialize(std::string_view text, ValueMap& out, std::string& error,
-                            std::uint64_t* save = nullptr);
+    [[nodiscard]] static bool deserialize(std::string_view text, ValueMap& out, std::string& error,
+                                          std::uint64_t* save = nullptr);
 
   private:
     void load();
     // The entries and save number of the file at path; false when it is not a store file.
-    bool loadFile(const std::string& path, ValueMap& entries, std::uint64_t& save,
-                  std::string& error) const;
+    [[nodiscard]] bool loadFile(const std::string& path, ValueMap& entries, std::uint64_t& save,
+                                std::string& error) const;
     void set(std::string_view key, Value value);
     // The writer's side: takes the changes made so far and returns the file text for them
     // with its generation.

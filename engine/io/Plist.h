@@ -41,6 +41,6 @@ std::string plistToXml(const Value& value);
 
 // Writes plistToXml(value) to path, atomically (temporary file, sync, rename).
 // False, with one log line, when it cannot.
-bool writePlist(const Value& value, const std::string& path);
+[[nodiscard]] bool writePlist(const Value& value, const std::string& path);
 
 }  // namespace engine

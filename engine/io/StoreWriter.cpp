@@ -220,9 +220,11 @@ bool StoreWriter::writeDurable(const std::string& text, std::uint64_t generation
     // 0600: the store is the player's own data.
     bool ok = AtomicFile::write(path_, text, error, 0600, true, syncFile_);
     if (!ok && !FileUtils::directoryExists(folder_) && FileUtils::createDirectories(folder_)) {
-        // Someone removed the folder under the running game (a cleaner, the player).
+        // Someone removed the folder under the running game (a cleaner, the player), or it
+        // was never made.
         Log::write("KeyValueStore: the folder '" + folder_ +
-                   "' was removed while the game ran; made it again");
+                   (folderLock_ >= 0 ? "' was removed while the game ran; made it again"
+                                     : "' was missing; made it"));
         if (!lockFolder()) {
             Log::write("KeyValueStore: another running copy of the game took '" + folder_ +
                        "'; this copy saves nothing more");
@@ -293,8 +295,7 @@ std::uint64_t StoreWriter::writesCompleted() const {
 }
 
 bool StoreWriter::lastWriteFailed() const {
-    std::lock_guard lock(mutex_);
-    return failed_;
+    return failed_.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -120,7 +120,7 @@ class StoreWriter {
 
     std::uint64_t written_ = 0;
     std::uint64_t completed_ = 0;
-    bool failed_ = false;
+    std::atomic<bool> failed_{false};  // read by every frame that commits, without the lock
     bool failureReported_ = false;
     std::thread scheduler_;
     std::thread syncer_;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 
 namespace engine {
@@ -197,6 +198,9 @@ ParticleEffectDef ParticleEffectDef::fromValueMap(const ValueMap& dict, std::str
     r.color("endColorVariance", d.endColorVariance);
 
     r.text("textureFileName", d.textureFileName);
+    if (!d.textureFileName.empty() && !FileUtils::isPackName(d.textureFileName))
+        r.note("refusing textureFileName \"" + d.textureFileName +
+               "\": it may name a picture inside the pack only; the effect shows nothing");
     r.boolean("blendAdditive", d.blendAdditive);
 
     boundCost(d, r);

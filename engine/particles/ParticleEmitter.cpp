@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -48,7 +49,8 @@ float Particle::rotationAt(float t) const {
 
 ParticleEmitter::ParticleEmitter(ParticleEffectDef def, const TextureLoader& loader)
     : def_(std::move(def)) {
-    if (!def_.textureFileName.empty()) {
+    // A name out of the pack was refused (and said) when the definition was read.
+    if (!def_.textureFileName.empty() && FileUtils::isPackName(def_.textureFileName)) {
         texture_ = loader ? loader(def_.textureFileName)
                           : TextureCache::shared().addImage(def_.textureFileName);
     }

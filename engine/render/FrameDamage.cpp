@@ -2,6 +2,8 @@
 
 #include "engine/base/RealChars.h"
 
+#include "engine/base/Assert.h"
+
 namespace engine {
 
 FrameDamage::Record FrameDamage::record(const DrawQuad& q, PixelRect box) {
@@ -44,6 +46,8 @@ void FrameDamage::damage(PixelRect box) {
 const std::vector<PixelRect>& FrameDamage::update(const DrawList& list,
                                                   const std::vector<PixelRect>& boxes,
                                                   uint32_t background, PixelRect target) {
+    ENGINE_ASSERT(boxes.size() == list.size(),
+                  "FrameDamage::update takes one box per quad of the list, in the list's order");
     next_.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         next_.push_back(record(list[i], boxes[i].clipped(target)));
@@ -69,6 +73,15 @@ const std::vector<PixelRect>& FrameDamage::update(const DrawList& list,
             damage(next_[i].box);
         }
     }
+#ifndef NDEBUG
+    // The painter relies on these: each pixel painted once, and none outside the target.
+    for (std::size_t i = 0; i < damaged_.size(); ++i) {
+        ENGINE_ASSERT(damaged_[i].clipped(target) == damaged_[i],
+                      "a damaged box reaches outside the target");
+        for (std::size_t j = i + 1; j < damaged_.size(); ++j)
+            ENGINE_ASSERT(!damaged_[i].intersects(damaged_[j]), "damaged boxes overlap");
+    }
+#endif
     std::swap(last_, next_);
     background_ = background;
     valid_ = true;

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>     // open: a picture's header alone
+#include <sys/stat.h>  // fstat
+#include <unistd.h>    // pread, close
+
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
@@ -71,6 +75,13 @@ bool decodeInto(PngReader& reader, int& width, int& height) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colourType, &interlace, nullptr, nullptr);
+    if (std::size_t(w) * h * 4 > Image::kMaxDecodedBytes) {
+        std::snprintf(reader.message, sizeof(reader.message),
+                      "%ux%u would take %zu bytes decoded, more than the %zu allowed", unsigned(w),
+                      unsigned(h), std::size_t(w) * h * 4, Image::kMaxDecodedBytes);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
 
     // Everything becomes 8-bit RGBA: palettes and low-depth grey expand, tRNS becomes
     // alpha, 16-bit scales down, grey spreads to RGB, and opaque types gain alpha 255.
@@ -158,6 +169,26 @@ std::optional<Image> Image::loadPng(const std::string& path, std::string* error)
         return std::nullopt;
     }
     return decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+}
+
+std::optional<std::size_t> Image::pngDecodedBytes(const std::string& path) {
+    // The signature (8 bytes), the IHDR chunk's length and type (8), then width and height.
+    unsigned char head[24];
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const ssize_t n = regular ? ::pread(fd, head, sizeof head, 0) : -1;
+    ::close(fd);
+    static constexpr unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (n != ssize_t(sizeof head) || std::memcmp(head, kStart, sizeof kStart) != 0)
+        return std::nullopt;
+    auto word = [&](int at) {
+        return std::size_t(head[at]) << 24 | std::size_t(head[at + 1]) << 16 |
+               std::size_t(head[at + 2]) << 8 | std::size_t(head[at + 3]);
+    };
+    return word(16) * word(20) * 4;
 }
 
 std::vector<uint8_t> Image::encodePng(bool withAlpha) const {

@@ -20,6 +20,10 @@ class Image {
     // Pictures larger than this on either side are refused when decoding, so a
     // hostile header cannot make us allocate gigabytes.
     static constexpr int kMaxSide = 8192;
+    // Nor is a picture whose RGBA8 pixels would pass this many bytes (32 MiB, 2896 x 2896):
+    // a small file can declare a huge picture. Our largest (1600 x 900) takes 5.5 MB, and a
+    // phone's sharpest full-screen background (2048 x 1536) 12 MB.
+    static constexpr std::size_t kMaxDecodedBytes = std::size_t(32) << 20;
 
     Image() = default;
     // A transparent black picture; sizes <= 0 give an empty image.
@@ -45,17 +49,20 @@ class Image {
                                           std::string* error = nullptr);
     // Reads and decodes the file at path (a full path; no search paths involved).
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
+    // The bytes of RGBA8 pixels the PNG file at path declares (width * height * 4), read from
+    // its header without decoding it; nothing when it cannot be read or does not start as a PNG.
+    static std::optional<std::size_t> pngDecodedBytes(const std::string& path);
 
     // PNG bytes; withAlpha false writes RGB with each pixel's own colour channels
     // (alpha dropped, not composited over anything). Empty vector on failure.
     std::vector<uint8_t> encodePng(bool withAlpha = true) const;
     // Writes the PNG to path through a temporary file, so a failed write never leaves a
     // half picture in place of a good one. Logs one line naming the file on failure.
-    bool savePng(const std::string& path, bool withAlpha = true) const;
+    [[nodiscard]] bool savePng(const std::string& path, bool withAlpha = true) const;
     // Saves as folder/fileName. fileName must be a plain name (no directory part);
     // folder is the writable folder the caller was given.
-    bool savePngInFolder(const std::string& folder, const std::string& fileName,
-                         bool withAlpha = true) const;
+    [[nodiscard]] bool savePngInFolder(const std::string& folder, const std::string& fileName,
+                                       bool withAlpha = true) const;
 
     // Swaps rows so the bottom row comes first (and back).
     void flipVertically();

@@ -198,11 +198,21 @@ struct SoftwareRenderer::Backend {
     void fill(uint32_t value, Box box);
 };
 
-SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view)
-    : backend_(std::make_unique<Backend>()) {
+SoftwareRenderer::SoftwareRenderer(int width, int height, Rect view) {
+    viewport_.view = view;
+    start(width, height);
+}
+
+void SoftwareRenderer::setOutputSize(int width, int height) {
+    if (width == viewport_.width && height == viewport_.height) return;
+    start(width, height);
+}
+
+void SoftwareRenderer::start(int width, int height) {
+    backend_ = std::make_unique<Backend>();
+    damaged_.clear();
     width = std::clamp(width, 1, Image::kMaxSide);
     height = std::clamp(height, 1, Image::kMaxSide);
-    viewport_.view = view;
     viewport_.width = width;
     viewport_.height = height;
     pixels_.assign(std::size_t(width) * height, 0);
@@ -305,6 +315,7 @@ void SoftwareRenderer::drawFrame(const DrawList& list, Color4B background) {
     }
     const uint32_t value = premultipliedValue(background);
     const std::vector<Box>& damage = b.damage.update(list, b.boxes, value, target);
+    damaged_ = damage;
     for (const Box& damaged : damage) {
         b.fill(value, damaged);
         stats_.repainted += damaged.area();

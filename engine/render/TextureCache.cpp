@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Current.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureWarmer.h"
 
@@ -20,6 +21,10 @@ Texture::Reload reloadFrom(const std::string& path) {
     };
 }
 
+std::size_t bytesOf(const Texture& texture) {
+    return std::size_t(texture.width()) * std::size_t(texture.height()) * 4;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(Resolver resolver) : resolver_(std::move(resolver)) {}
@@ -33,16 +38,57 @@ void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
         if (!path.empty() && textures_.find(path) == textures_.end())
             paths.push_back(std::move(path));
     }
-    if (paths.empty()) return;
+    trim();
+    if (paths.empty() && !warmer_) return;
     if (!warmer_) {
         // Leave a core to the engine thread; decoding is all the workers do.
         const int cores = int(std::thread::hardware_concurrency());
         warmer_ = std::make_unique<TextureWarmer>(std::clamp(cores - 1, 1, 4));
     }
-    warmer_->add(paths);
+    warmer_->plan(paths, budget_ > bytes_ ? budget_ - bytes_ : 0);
+}
+
+std::size_t TextureCache::warmedBytes() const {
+    return warmer_ ? warmer_->heldBytes() : 0;
+}
+
+void TextureCache::finishWarming() {
+    if (warmer_) warmer_->waitIdle();
+}
+
+void TextureCache::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+TexturePtr TextureCache::keep(const std::string& key, TexturePtr texture, bool reloadable) {
+    if (auto it = textures_.find(key); it != textures_.end()) erase(it);
+    bytes_ += bytesOf(*texture);
+    textures_[key] = Cached{texture, ++asks_, reloadable};
+    trim();
+    return texture;
+}
+
+void TextureCache::erase(std::unordered_map<std::string, Cached>::iterator it) {
+    bytes_ -= bytesOf(*it->second.texture);
+    textures_.erase(it);
+}
+
+void TextureCache::trim() {
+    if (bytes_ <= budget_) return;
+    std::vector<std::pair<uint64_t, std::string>> unheld;
+    for (const auto& [key, cached] : textures_)
+        if (cached.reloadable && cached.texture.use_count() == 1)
+            unheld.emplace_back(cached.lastAsked, key);
+    std::sort(unheld.begin(), unheld.end());
+    for (const auto& [asked, key] : unheld) {
+        if (bytes_ <= budget_) break;
+        erase(textures_.find(key));
+    }
 }
 
 TextureCache& TextureCache::shared() {
+    EngineThread::check("TextureCache::shared");
     return Current<TextureCache>::require("TextureCache::shared");
 }
 
@@ -60,15 +106,17 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
         reportOnce(fileName, "TextureCache: picture \"" + fileName + "\" not found");
         return nullptr;
     }
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        it->second.lastAsked = ++asks_;
+        return it->second.texture;
+    }
     if (warmer_) {
         if (std::optional<TextureWarmer::Decoded> decoded = warmer_->take(path)) {
             auto texture =
                 std::make_shared<const Texture>(decoded->width, decoded->height,
                                                 std::move(decoded->pixels), path, reloadFrom(path));
-            textures_.emplace(path, texture);
             reported_.erase(fileName);
-            return texture;
+            return keep(path, std::move(texture), true);
         }
     }
 
@@ -83,9 +131,8 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     }
     auto texture = std::make_shared<const Texture>(
         image->width(), image->height(), image->premultipliedPixels(), path, reloadFrom(path));
-    textures_.emplace(path, texture);
     reported_.erase(fileName);
-    return texture;
+    return keep(path, std::move(texture), true);
 }
 
 TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
@@ -93,29 +140,43 @@ TexturePtr TextureCache::addImage(const Image& image, const std::string& key) {
         reportOnce(key, "TextureCache: empty image for \"" + key + "\"");
         return nullptr;
     }
-    TexturePtr texture = image.toTexture(key);
-    textures_[key] = texture;
-    return texture;
+    return keep(key, image.toTexture(key), false);
 }
 
 TexturePtr TextureCache::find(const std::string& fullPathOrKey) const {
     auto it = textures_.find(fullPathOrKey);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, cached] : textures_) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void TextureCache::remove(const std::string& fullPathOrKey) {
-    textures_.erase(fullPathOrKey);
+    if (auto it = textures_.find(fullPathOrKey); it != textures_.end()) erase(it);
 }
 
 void TextureCache::removeAll() {
     if (warmer_) warmer_->clear();
     textures_.clear();
+    bytes_ = 0;
     reported_.clear();
 }
 
 std::size_t TextureCache::removeUnused() {
-    return std::erase_if(textures_,
-                         [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::size_t gone = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        if (it->second.texture.use_count() == 1) {
+            erase(it);
+            ++gone;
+        }
+        it = next;
+    }
+    return gone;
 }
 
 void TextureCache::reportOnce(const std::string& fileName, const std::string& message) {

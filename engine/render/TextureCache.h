@@ -3,10 +3,15 @@
 // point. A missing or undecodable picture gives nullptr and one log line naming
 // the file; the same name is not logged again (sprites are often rebuilt).
 // Pictures can be decoded ahead of need on worker threads (warmInBackground);
-// the textures are still made here, on first use. Engine thread only.
+// the textures are still made here, on first use. Pictures take memory under one
+// budget: the cache's textures (width * height * 4 bytes each, wherever a backend
+// keeps its copy) and what waits decoded ahead. Past it, textures of picture files
+// that nobody but the cache holds go, least recently asked for first; a later ask
+// loads them again. Engine thread only.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +34,10 @@ class TextureCache {
 
     // Without a resolver, file names are used as paths as they stand.
     explicit TextureCache(Resolver resolver = {});
+
+    // Above what our whole pack takes decoded (61 MiB for every picture of every level), so
+    // with it nothing is ever evicted; a bigger pack (a phone's sharper pictures) is held to it.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t(96) << 20;
     ~TextureCache();
 
     // The running engine's cache, the one its sprites use; the engine wires it to FileUtils'
@@ -42,8 +51,18 @@ class TextureCache {
     TexturePtr addImage(const std::string& fileName);
     // Starts decoding these picture files on worker threads, in order, so that addImage finds
     // them decoded; names resolve now, and ones already cached or not found are skipped
-    // (addImage reports them when they are asked for).
+    // (addImage reports them when they are asked for). Replaces the last call's list: what
+    // was decoded for it and is not on this one is dropped. What is decoded ahead stays within
+    // the budget's room beside the cache's textures.
     void warmInBackground(const std::vector<std::string>& fileNames);
+    // The bytes pictures may take (kDefaultBudgetBytes unless set); evicts at once if past it.
+    void setBudget(std::size_t bytes);
+    std::size_t budget() const { return budget_; }
+    // Bytes of the cache's textures, and of pictures decoded ahead (decoded or being decoded).
+    std::size_t textureBytes() const { return bytes_; }
+    std::size_t warmedBytes() const;
+    // Tests: waits until the workers have decoded what they will of the last list.
+    void finishWarming();
     // Puts an image under a key of the caller's choosing (for example a saved screenshot),
     // replacing what was there.
     TexturePtr addImage(const Image& image, const std::string& key);
@@ -60,12 +79,26 @@ class TextureCache {
     std::size_t removeUnused();
     // Textures held by the cache.
     std::size_t count() const { return textures_.size(); }
+    // The full paths and keys of what the cache holds, sorted (tests).
+    std::vector<std::string> keys() const;
 
   private:
+    struct Cached {
+        TexturePtr texture;
+        uint64_t lastAsked = 0;
+        bool reloadable = false;  // made from a picture file, so it can be loaded again
+    };
     void reportOnce(const std::string& fileName, const std::string& message);
+    TexturePtr keep(const std::string& key, TexturePtr texture, bool reloadable);
+    void erase(std::unordered_map<std::string, Cached>::iterator it);
+    // Evicts what nobody else holds, least recently asked for first, while past the budget.
+    void trim();
 
     Resolver resolver_;
-    std::unordered_map<std::string, TexturePtr> textures_;
+    std::unordered_map<std::string, Cached> textures_;
+    std::size_t budget_ = kDefaultBudgetBytes;
+    std::size_t bytes_ = 0;
+    uint64_t asks_ = 0;
     std::unordered_set<std::string> reported_;
     std::unique_ptr<TextureWarmer> warmer_;  // made by the first warmInBackground
 };

@@ -1,12 +1,15 @@
 // Decodes picture files on worker threads ahead of need, so a screen's first visit
-// does not wait for its pictures (the texture cache keeps every picture anyway).
-// Only the decoding moves off the engine thread: the texture itself is made when
-// the cache is asked for it, so texture ids, counts and log lines stay as they
-// were. A picture asked for while a worker decodes it is waited for; one still
-// waiting in the queue is taken back and left to the caller. Thread-safe.
+// does not wait for its pictures. Only the decoding moves off the engine thread: the
+// texture itself is made when the cache is asked for it, so texture ids, counts and
+// log lines stay as they were. What waits decoded is bounded: a plan names the
+// pictures wanted now and the bytes they may take; pictures a new plan leaves out are
+// dropped, and one that would pass the bytes (or Image::kMaxDecodedBytes, read from
+// its header) is not decoded here at all. A picture asked for while a worker decodes
+// it is waited for; one not decoded is left to the caller. Thread-safe.
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -26,34 +29,43 @@ class TextureWarmer {
         std::vector<uint32_t> pixels;  // premultiplied a8r8g8b8, rows top-down
     };
 
-    // Up to `threads` workers, started with the first add().
+    // Up to `threads` workers, started with the first plan.
     explicit TextureWarmer(int threads);
     // Drops what waits, finishes what is being decoded, stops the workers.
     ~TextureWarmer();
     TextureWarmer(const TextureWarmer&) = delete;
     TextureWarmer& operator=(const TextureWarmer&) = delete;
 
-    // Queues picture files by full path, first come first decoded; paths already queued or
-    // decoded are skipped.
-    void add(const std::vector<std::string>& paths);
+    // The picture files (full paths) to have decoded, first come first decoded, in at most
+    // `budgetBytes` of pixels waiting to be taken (width * height * 4 each). Replaces the
+    // last plan: what it named and this one does not is dropped, decoded or not; what both
+    // name is kept (decoded once).
+    void plan(const std::vector<std::string>& paths, std::size_t budgetBytes);
     // The decoded picture for `path`, handed over once (waiting while a worker is at it), or
-    // nothing: never queued, taken back from the queue, or undecodable (the caller then
-    // loads it itself, and reports the failure as it would have).
+    // nothing: not planned, not decoded yet, left out for the budget, or undecodable (the
+    // caller then loads it itself, and reports a failure as it would have).
     std::optional<Decoded> take(const std::string& path);
-    // Forgets everything queued or decoded; waits for the pictures being decoded.
+    // Forgets everything planned or decoded; waits for the pictures being decoded.
     void clear();
-    // Pictures decoded and not yet taken (tests).
+    // Tests: waits until nothing is queued or being decoded.
+    void waitIdle();
+    // Pictures decoded and not yet taken, and the bytes of pixels decoded or being decoded.
     std::size_t readyCount() const;
+    std::size_t heldBytes() const;
 
   private:
     enum class Stage { Queued, Decoding, Ready, Failed };
     struct Entry {
         Stage stage = Stage::Queued;
+        bool dropped = false;   // left out of the plan while a worker decodes it
+        std::size_t bytes = 0;  // counted in held_ while Decoding or Ready
         Decoded decoded;
     };
 
     void run();
     void stopWorkers();
+    // Call with mutex_ held: what `entry` holds goes out of held_.
+    void release(Entry& entry);
 
     const int maxThreads_;
     mutable std::mutex mutex_;
@@ -61,6 +73,8 @@ class TextureWarmer {
     std::condition_variable done_;  // a decode finished
     std::deque<std::string> queue_;
     std::unordered_map<std::string, Entry> entries_;
+    std::size_t budget_ = 0;
+    std::size_t held_ = 0;
     int decoding_ = 0;
     bool stop_ = false;
     std::vector<std::thread> threads_;

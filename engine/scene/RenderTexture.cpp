@@ -1,12 +1,16 @@
 #include "engine/scene/RenderTexture.h"
 
+#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
     RenderTexture* rt = createNode<RenderTexture>();
-    rt->target_ = std::make_unique<RenderTarget>(width, height);
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (renderer) rt->target_ = renderer->newTarget(width, height);
+    if (!rt->target_) rt->target_ = std::make_unique<RenderTarget>(width, height);
     rt->setContentSize(Size(float(width), float(height)));
     return rt;
 }
@@ -24,7 +28,8 @@ void RenderTexture::end() {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) const {
-    return target_->saveToFile(FileUtils::getInstance().getWritablePath(), fileName, withAlpha);
+    return target_->toImage(true).savePngInFolder(FileUtils::getInstance().getWritablePath(),
+                                                  fileName, withAlpha);
 }
 
 void RenderTexture::draw(DrawList& out, const AffineTransform& world) {

@@ -1,12 +1,14 @@
 // An off-screen picture that nodes can be drawn into (screenshots, sharing).
-// Draw with begin(), visit(node)..., end(); then read or save the result.
+// Draw with begin(), visit(node)..., end(); then read or save the result. It
+// draws with the host's renderer (Director::getRenderer: a GL host captures on
+// the GPU), in software when there is none.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/render/Image.h"
-#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ class RenderTexture : public Node {
     // The picture, with the design's top row first when `flipUpright`.
     Image newImage(bool flipUpright = true) const { return target_->toImage(flipUpright); }
     // Saves as PNG into the writable folder; false (and a log line) on failure.
-    bool saveToFile(const std::string& fileName, bool withAlpha) const;
+    [[nodiscard]] bool saveToFile(const std::string& fileName, bool withAlpha) const;
 
     void draw(DrawList& out, const AffineTransform& world) override;
     const char* typeName() const override { return "RenderTexture"; }
@@ -35,7 +37,7 @@ class RenderTexture : public Node {
     RenderTexture() = default;
 
   private:
-    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<Renderer::Target> target_;
     TexturePtr texture_;  // what draw() shows, refreshed at end()
 };
 

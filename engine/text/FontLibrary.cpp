@@ -7,6 +7,7 @@
 #include "engine/base/Current.h"
 #include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/text/FontFace.h"
 
 namespace engine {
@@ -91,19 +92,51 @@ std::size_t FontLibrary::loadFallbacks(const Resolver& resolve) {
     if (!resolve) return 0;
     const std::string listPath = resolve(kFallbackListName);
     if (listPath.empty()) return 0;
-    std::ifstream in(listPath);
-    if (!in) return 0;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text, why;
+    if (!FileUtils::readFile(listPath, text, why, kMaxFallbackListBytes)) {
+        Log::format("%s: %s; labels get no fallback fonts", listPath.c_str(), why.c_str());
+        return 0;
+    }
+    std::vector<std::string> missing, refused;
+    std::size_t named = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const std::string name = trimmed(line);
-        if (name.empty()) continue;
+        std::string name = trimmed(line);
+        if (name.empty() || ++named > kMaxFallbacks) continue;
+        if (!FileUtils::isPackName(name)) {
+            refused.push_back(std::move(name));
+            continue;
+        }
         std::string full = resolve(name);
         if (full.empty()) {
-            Log::format("%s: fallback font not found: %s", listPath.c_str(), name.c_str());
+            missing.push_back(std::move(name));
             continue;
         }
         fallbacks_.push_back(std::move(full));
+    }
+    if (!missing.empty() || !refused.empty() || named > kMaxFallbacks) {
+        // One line however long the list: a few names of each kind and how many in all.
+        auto some = [](const std::vector<std::string>& names) {
+            std::string out;
+            for (std::size_t i = 0; i < names.size() && i < 3; ++i)
+                out += (i ? ", " : "") + names[i];
+            return names.size() > 3 ? out + ", ..." : out;
+        };
+        std::string summary;
+        if (!missing.empty())
+            summary += std::to_string(missing.size()) + " not found (" + some(missing) + ")";
+        if (!refused.empty())
+            summary += std::string(summary.empty() ? "" : "; ") + std::to_string(refused.size()) +
+                       " refused, outside the pack (" + some(refused) + ")";
+        if (named > kMaxFallbacks)
+            summary += std::string(summary.empty() ? "" : "; ") +
+                       std::to_string(named - kMaxFallbacks) + " past the first " +
+                       std::to_string(kMaxFallbacks) + " left out";
+        Log::format("%s: fallback fonts skipped: %s", listPath.c_str(), summary.c_str());
     }
     return fallbacks_.size();
 }

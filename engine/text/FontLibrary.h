@@ -23,6 +23,9 @@ class FontLibrary {
 
     // Name of the fallback list inside the resources.
     static constexpr const char* kFallbackListName = "fonts/fallbacks.txt";
+    // Ours names four fonts in under 300 bytes; a list is a few lines, never megabytes.
+    static constexpr std::size_t kMaxFallbackListBytes = std::size_t(64) << 10;
+    static constexpr std::size_t kMaxFallbacks = 32;
 
     FontLibrary();
     ~FontLibrary();
@@ -38,8 +41,11 @@ class FontLibrary {
 
     // Reads "fonts/fallbacks.txt" through resolve: one font resource name per line,
     // '#' starts a comment, blank lines are skipped; each name is resolved to a full
-    // path. A missing list means no fallbacks; an unresolvable name is logged and
-    // skipped. Replaces the chain and returns how many fonts it now holds.
+    // path. A missing list means no fallbacks. The list is read whole only up to
+    // kMaxFallbackListBytes (a longer one is refused), and only its first kMaxFallbacks
+    // names count; a name not found, one outside the pack (absolute, or with a ".." part)
+    // and the names past the first are skipped, all said in one log line. Replaces the
+    // chain and returns how many fonts it now holds.
     std::size_t loadFallbacks(const Resolver& resolve);
 
     // At most this many faces (file and size pairs) stay open; past it they are all

@@ -18,9 +18,12 @@ const char* usageText() {
            "  --language CODE      the device's two-letter language (default: from the locale)\n"
            "  --seed N             seed of the random source (default 1)\n"
            "  --level N            start straight in level N (1..20)\n"
-           "  --renderer NAME      window mode's renderer: sdl (default: SDL's accelerated one,\n"
-           "                       else its software one), software (SDL's), gles (our GL ES 2\n"
-           "                       renderer in an SDL GL ES 2 context)\n"
+           "  --renderer NAME      window mode's renderer: surface (default: our software frames\n"
+           "                       on the window's surface, only what changed), sdl (SDL's\n"
+           "                       accelerated one, else its software one), software (SDL's),\n"
+           "                       gles (our GL ES 2 renderer in an SDL GL ES 2 context)\n"
+           "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV "
+           "file\n"
            "  --help               this text\n"
            "Scripts and dumps: docs/scripting.md\n";
 }
@@ -71,10 +74,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.level = static_cast<int>(n);
+        } else if (arg == "--audio-capture") {
+            if (!next(o.audioCapture)) return std::nullopt;
         } else if (arg == "--renderer") {
             if (!next(o.renderer)) return std::nullopt;
-            if (o.renderer != "sdl" && o.renderer != "software" && o.renderer != "gles") {
-                error = "--renderer is sdl, software or gles, not '" + o.renderer + "'";
+            if (o.renderer != "surface" && o.renderer != "sdl" && o.renderer != "software" &&
+                o.renderer != "gles") {
+                error = "--renderer is surface, sdl, software or gles, not '" + o.renderer + "'";
                 return std::nullopt;
             }
         } else {

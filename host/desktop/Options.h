@@ -15,10 +15,14 @@ struct Options {
     std::string language;   // the device's two-letter language; empty: from the locale
     uint32_t seed = 1;
     int level = 0;  // > 0: start straight in that level's play scene
-    // Window mode's renderer: "sdl" (SDL's accelerated renderer, else its software one),
-    // "software" (SDL's software renderer) or "gles" (engine/render/gles in an SDL GL ES 2
-    // context). Headless runs always draw in software.
-    std::string renderer = "sdl";
+    // Window mode's renderer: "surface" (our software frames on the window's surface,
+    // engine/render/sdl/SdlSurfaceRenderer), "sdl" (SDL's accelerated renderer, else its
+    // software one), "software" (SDL's software renderer) or "gles" (engine/render/gles in an
+    // SDL GL ES 2 context). Headless runs always draw in software.
+    std::string renderer = "surface";
+    // Headless: the run's sound mixed by the OpenAL backend on a loopback device (no sound
+    // device), 44.1 kHz 16-bit stereo, written to this WAV file at the end; empty: silent.
+    std::string audioCapture;
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,13 @@
 #include "Classes/GlobalVariables.h"
 #include "Classes/PlayArea.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
 #include "engine/io/KeyValueStore.h"
 
+#include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "host/desktop/DesktopHost.h"
 
@@ -28,6 +31,31 @@ namespace spotdiff {
 // caller tells the time since it started the process. Not in the engine's log, so dumps stay the
 // same.
 namespace {
+// --audio-capture's file: RIFF WAVE, 16-bit stereo at the capture rate.
+void writeCapture(const std::string& path, const std::vector<int16_t>& samples) {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t data = uint32_t(samples.size() * 2);
+    std::string head = "RIFF";
+    le(head, 36 + data, 4);
+    head += "WAVEfmt ";
+    le(head, 16, 4);
+    le(head, 1, 2);  // PCM
+    le(head, 2, 2);  // stereo
+    le(head, Session::kCaptureRate, 4);
+    le(head, Session::kCaptureRate * 4, 4);
+    le(head, 4, 2);
+    le(head, 16, 2);
+    head += "data";
+    le(head, data, 4);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+              std::fwrite(samples.data(), 2, samples.size(), f) == samples.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) engine::Log::write("cannot write the audio capture '" + path + "'");
+}
+
 std::chrono::steady_clock::time_point sessionStart;
 bool firstFrameReported = false;
 
@@ -75,6 +103,13 @@ Session::Session(const Options& options, bool withDevice) : options_(options) {
     setup.seed = options.seed;
     setup.languageCode = options.language.empty() ? languageFromEnvironment() : options.language;
     if (withDevice) setup.audio = SdlAudioBackend::create();  // null without a sound device
+    if (!withDevice && !options.audioCapture.empty()) {
+        // A capture wants no device: OpenAL Soft then probes no sound server either.
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
+        auto loopback = OpenAlAudioBackend::createLoopback(kCaptureRate);
+        capture_ = loopback.get();
+        setup.audio = std::move(loopback);
+    }
     // Host callbacks made since the library was loaded wait for the launch, which runs them
     // before it builds the first scene (the setup keeps them by default).
     engine_ = std::make_unique<Engine>(std::move(setup));
@@ -105,6 +140,13 @@ void Session::step(double dt) {
     using namespace engine;
     Director::getInstance()->mainLoop(dt);
     AudioEngine::getInstance().update(dt);
+    if (capture_) {
+        // The frame's share of sound, right after the frame: a sound played in frame n starts
+        // n frames into the file.
+        const std::size_t frames = std::size_t(std::lround(dt * kCaptureRate));
+        captured_.resize(captured_.size() + frames * 2);
+        capture_->render(captured_.data() + captured_.size() - frames * 2, frames);
+    }
     reportFirstFrame();  // launch timing
 }
 
@@ -120,6 +162,10 @@ void Session::enterForeground() {
 void Session::shutdown() {
     if (down_) return;
     down_ = true;
+    if (capture_) {
+        writeCapture(options_.audioCapture, captured_);
+        capture_ = nullptr;
+    }
     engine_.reset();
     app_.reset();
 }

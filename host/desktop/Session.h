@@ -3,20 +3,24 @@
 // frames and shuts everything down cleanly with the store written.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/desktop/Options.h"
 
 class AppDelegate;
 namespace engine {
+class OpenAlAudioBackend;
 class Engine;
-}
+}  // namespace engine
 
 namespace spotdiff {
 
 class Session {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr int kCaptureRate = 44100;
 
     // `withDevice` picks the SDL audio backend (window mode); otherwise silent.
     Session(const Options& options, bool withDevice);
@@ -36,6 +40,9 @@ class Session {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<AppDelegate> app_;
     bool down_ = false;
+    // --audio-capture: the loopback backend (the audio engine owns it) and what it mixed.
+    engine::OpenAlAudioBackend* capture_ = nullptr;
+    std::vector<int16_t> captured_;
 };
 
 // The folder of the running program (for the pack beside it), "" if unknown.

@@ -13,11 +13,11 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "host/desktop/HeadlessRunner.h"
-#ifdef SPOTDIFF_WINDOW_GLES
+#include "engine/render/sdl/SdlSurfaceRenderer.h"
 #include "host/desktop/GlesSurface.h"
-#endif
+#include "host/desktop/HeadlessRunner.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/Session.h"
 
@@ -29,21 +29,14 @@ constexpr const char* kTitle = "Spot the Difference";
 
 class Window {
   public:
-    // renderer: "sdl", "software" or "gles" (Options::renderer).
+    // renderer: "surface", "sdl", "software" or "gles" (Options::renderer).
     bool open(const std::string& renderer) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
             return false;
         }
         const bool gles = renderer == "gles";
-#ifdef SPOTDIFF_WINDOW_GLES
-        if (gles) GlesSurface::prepareWindow();
-#else
-        if (gles) {
-            std::fprintf(stderr, "spotdiff: this build has no GL ES renderer\n");
-            return false;
-        }
-#endif
+        if (gles) prepareGlesWindow();
         window_ = SDL_CreateWindow(
             kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gles ? SDL_WINDOW_OPENGL : 0));
@@ -51,33 +44,24 @@ class Window {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
             return false;
         }
-#ifdef SPOTDIFF_WINDOW_GLES
         if (gles) {
-            gles_ = GlesSurface::create(window_);
-            return gles_ != nullptr;
+            renderer_ = openGlesWindow(window_);
+        } else if (renderer == "surface") {
+            auto surface = std::make_unique<engine::SdlSurfaceRenderer>(window_);
+            if (surface->ok()) renderer_ = std::move(surface);
+        } else {
+            renderer_ = engine::SdlRenderer::forWindow(window_, renderer == "software");
         }
-#endif
-        if (renderer != "software")
-            renderer_ = SDL_CreateRenderer(window_, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            std::fprintf(stderr, "spotdiff: no renderer: %s\n", SDL_GetError());
-            return false;
-        }
-        draw_.emplace(renderer_);
-        return true;
+        return renderer_ != nullptr;
     }
 
     ~Window() {
-#ifdef SPOTDIFF_WINDOW_GLES
-        gles_.reset();
-#endif
-        draw_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
     }
+
+    engine::Renderer* renderer() const { return renderer_.get(); }
 
     // The engine's frame as the window's size: at every resize, and once the session has reset
     // the director (which puts the frame back to the design's size).
@@ -123,6 +107,7 @@ class Window {
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.enterBackground();
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncFrameSize();
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer_->exposed();
                     break;
                 default:
                     break;
@@ -133,28 +118,15 @@ class Window {
 
     void present() {
         drawFrame();
-        swap();
+        renderer_->present();
     }
 
     // Reads what the window shows (before present swaps it away) into a PNG.
     bool capture(const std::string& path) {
         drawFrame();
-#ifdef SPOTDIFF_WINDOW_GLES
-        if (gles_) {
-            engine::Image image = gles_->read();
-            swap();
-            return image.savePng(path, false);
-        }
-#endif
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        engine::Image image(w, h);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.data(),
-                                 w * 4) != 0) {
-            std::fprintf(stderr, "spotdiff: cannot read the window: %s\n", SDL_GetError());
-            return false;
-        }
-        SDL_RenderPresent(renderer_);
+        engine::Image image = renderer_->readImage();
+        renderer_->present();
+        if (image.empty()) return false;
         return image.savePng(path, false);
     }
 
@@ -163,32 +135,12 @@ class Window {
     // reused every frame, and emptied after drawing, so it holds no texture between frames.
     void drawFrame() {
         engine::Director::getInstance()->buildDrawList(frame_);
-#ifdef SPOTDIFF_WINDOW_GLES
-        if (gles_) gles_->draw(frame_);
-#endif
-        if (draw_) {
-            draw_->clear({0, 0, 0, 255});
-            draw_->draw(frame_);
-        }
+        renderer_->drawFrame(frame_, {0, 0, 0, 255});
         frame_.clear();
     }
 
-    void swap() {
-#ifdef SPOTDIFF_WINDOW_GLES
-        if (gles_) {
-            gles_->present();
-            return;
-        }
-#endif
-        SDL_RenderPresent(renderer_);
-    }
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::optional<engine::SdlRenderer> draw_;
-#ifdef SPOTDIFF_WINDOW_GLES
-    std::unique_ptr<GlesSurface> gles_;
-#endif
+    std::unique_ptr<engine::Renderer> renderer_;
     engine::DrawList frame_;
     bool mouseDown_ = false;
 };
@@ -209,14 +161,29 @@ int runWindow(const Options& options) {
     if (!window.open(options.renderer)) return 1;
     Session session(options, true);
     window.syncFrameSize();
+    // Render textures (the share capture) draw with the window's backend; the window outlives
+    // the session's engine.
+    engine::Director::getInstance()->setRenderer(window.renderer());
     if (!session.launch()) return 1;
 
     if (script) {
         HeadlessRunner runner(session);
+        // A script plays in real time, as a player would see it, whether or not the renderer
+        // waits for the display's refresh: the sound device and what is seen keep together.
+        Uint64 due = SDL_GetPerformanceCounter();
+        const Uint64 period =
+            Uint64(double(SDL_GetPerformanceFrequency()) * Session::kFrameSeconds);
         runner.setFrameHook([&] {
             // Closing the window ends the run, as it ends the program without a script.
             if (!window.pump(session)) runner.stop();
             window.present();
+            due += period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < due) {
+                SDL_Delay(Uint32((due - now) * 1000 / SDL_GetPerformanceFrequency()));
+            } else if (now - due > 6 * period) {
+                due = now;  // far behind (a slow frame, a stall): no rush to catch up
+            }
         });
         runner.setCapture([&](const std::string& path) { return window.capture(path); });
         int status = runner.run(script->commands);

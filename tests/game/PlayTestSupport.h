@@ -112,7 +112,7 @@ class PlayTest : public GameTest {
             other["Object" + std::to_string(j)] = place({30.0f + 8.0f * j, 150.0f}, 1);
         ValueMap side{{"MainObject", Value(main)}, {"OtherObject", Value(other)}};
         const std::string folder = (dir_ / "leveldata").string();
-        engine::FileUtils::createDirectories(folder);
+        ASSERT_TRUE(engine::FileUtils::createDirectories(folder));
         ASSERT_TRUE(engine::writePlist(
             Value(ValueMap{
                 {"Level1", Value(ValueMap{{"Left", Value(side)}, {"Right", Value(side)}})}}),

@@ -2,8 +2,8 @@
 """Checks the phone build's libspotdiff_jni.so (argument: its path).
 
 - It exports JNI_OnLoad and the native of every `native` method that the host classes declare
-  (host/jvm/src/com/spotdiff/game/*.java), and no other Java_ native: the desktop launcher's
-  (Launcher) stays out of a phone's library.
+  (host/jvm/src/com/spotdiff/game/*.java), and nothing else: no other Java_ native (the desktop
+  launcher's, Launcher, stays out of a phone's library), no symbol of the engine or the game.
 - GL ES 2 may be needed, but not desktop GL or EGL (the phone's GL view makes the context).
 - Nothing of SDL, SDL_mixer, X11, the desktop host or its headless runner is defined in it,
   left for the loader to find, or named as a needed library.
@@ -59,6 +59,9 @@ def main():
             problems.append(f"not exported: {symbol}")
     for symbol in sorted(s for s in defined if s.startswith("Java_") and s not in expected):
         problems.append(f"exported but no host class declares it: {symbol}")
+    # The engine and the game stay inside (jni/phone-exports.map).
+    for symbol in sorted(s for s in defined if not s.startswith("Java_") and s != "JNI_OnLoad"):
+        problems.append(f"exported beyond JNI_OnLoad and the natives: {symbol}")
 
     # Defined and undefined alike: a name left for the loader would pull SDL in just the same.
     # POSIX format is "NAME TYPE [VALUE [SIZE]]", and a demangled name may hold blanks.

@@ -1,327 +1,394 @@
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 
-#include <AL/al.h>   // sources and buffers
-#include <AL/alc.h>  // devices and contexts
-#ifndef __EMSCRIPTEN__
-#include <AL/alext.h>  // OpenAL Soft's loopback device and output limiter
+#include <AL/al.h>
+#include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>  // loopback, direct channels, the output limiter (OpenAL Soft's extensions)
+#else
+// A web page's OpenAL (emscripten's, over WebAudio) has none of OpenAL Soft's extensions and
+// says so when asked; these names only let the questions compile.
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
+#define ALC_FORMAT_CHANNELS_SOFT 0x1990
+#define ALC_FORMAT_TYPE_SOFT 0x1991
+#define ALC_SHORT_SOFT 0x1402
+#define ALC_STEREO_SOFT 0x1501
+#define ALC_HRTF_SOFT 0x1992
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+typedef ALCdevice* (*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
+typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
 #endif
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/openal/PcmStream.h"
+#include "engine/audio/openal/SoundDecoder.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr float kHeadroom = 0.5f;           // 6 dB down: coinciding prompts and jingles fit
-constexpr int kMusicBuffers = 4;            // queued pieces of the music track
-constexpr std::size_t kMusicFrames = 8192;  // each about 0.19 s at 44.1 kHz
-constexpr std::size_t kMaxSources = 32;     // more effects than this at once are refused
-
-ALenum formatOf(int channels) {
-    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+// The loopback calls are extensions: looked up, not linked, so a library without them still
+// loads and only the loopback backend is refused.
+LPALCLOOPBACKOPENDEVICESOFT loopbackOpen() {
+    return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
 }
 
-// Pan -1 (left) .. 1 (right) as a position on a circle round a listener who faces -z, so a
-// centred sound is as loud as an unpanned one.
-void placeSource(ALuint source, float pan) {
-    const float p = std::clamp(pan, -1.0f, 1.0f);
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
+void logAl(const std::string& what) {
+    Log::write("OpenAL: " + what, "AudioEngine");
 }
 
-// A panned effect needs one channel: OpenAL places mono sources only.
-std::vector<int16_t> toMono(const std::vector<int16_t>& stereo) {
-    std::vector<int16_t> mono(stereo.size() / 2);
-    for (std::size_t i = 0; i < mono.size(); ++i)
-        mono[i] = int16_t((int(stereo[2 * i]) + int(stereo[2 * i + 1])) / 2);
-    return mono;
+// How much of each side is heard at `pan` (-1 left .. 1 right): the far side is turned down
+// and the near one kept, as SDL_mixer's panning does.
+void sideGains(float pan, float& left, float& right) {
+    left = pan > 0 ? 1 - pan : 1;
+    right = pan < 0 ? 1 + pan : 1;
+}
+
+int16_t scaled(int16_t s, float gain) {
+    return int16_t(std::lround(float(s) * gain));
 }
 
 }  // namespace
 
+struct OpenAlAudioBackend::Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    ~Device() {
+        if (context) {
+            if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+};
+
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::create() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        Log::write("Audio (OpenAL): no output device; the game plays silent");
+    auto al = std::make_unique<Device>();
+    al->device = alcOpenDevice(nullptr);
+    if (!al->device) {
+        logAl("no audio device");
         return nullptr;
     }
-    std::unique_ptr<OpenAlAudioBackend> b(new OpenAlAudioBackend());
-    if (!b->openContext(device, 0, false)) return nullptr;
-    return b;
+    std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend);
+    if (!backend->start(std::move(al), false, 0)) return nullptr;
+    return backend;
 }
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::createLoopback(int sampleRate) {
-#ifdef __EMSCRIPTEN__
-    (void)sampleRate;
-    return nullptr;
-#else
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        Log::write("Audio (OpenAL): no loopback device in this OpenAL");
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::createLoopback(int rate) {
+    auto open = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") ? loopbackOpen() : nullptr;
+    if (!open) {
+        logAl("this OpenAL has no loopback device (ALC_SOFT_loopback)");
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    ALCdevice* device = open ? open(nullptr) : nullptr;
-    if (!device) {
-        Log::write("Audio (OpenAL): the loopback device did not open");
+    auto al = std::make_unique<Device>();
+    al->device = open(nullptr);
+    if (!al->device) {
+        logAl("cannot open a loopback device");
         return nullptr;
     }
-    std::unique_ptr<OpenAlAudioBackend> b(new OpenAlAudioBackend());
-    if (!b->openContext(device, sampleRate, true)) return nullptr;
-    return b;
-#endif
+    std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend);
+    if (!backend->start(std::move(al), true, rate)) return nullptr;
+    return backend;
 }
 
-bool OpenAlAudioBackend::openContext(void* deviceHandle, int sampleRate, bool loopback) {
-    auto* device = static_cast<ALCdevice*>(deviceHandle);
-    device_ = device;
+bool OpenAlAudioBackend::start(std::unique_ptr<Device> al, bool loopback, int rate) {
+    al_ = std::move(al);
+    ALCdevice* device = al_->device;
     loopback_ = loopback;
-    std::vector<ALCint> attrs;
-#ifndef __EMSCRIPTEN__
+    std::vector<ALCint> attributes;
     if (loopback) {
-        attrs.insert(attrs.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                   ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_SHORT_SOFT, ALC_FREQUENCY, rate});
     }
-    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
-        attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
-#endif
-    attrs.push_back(0);
-    ALCcontext* context = alcCreateContext(device, attrs.data());
-    if (!context || !alcMakeContextCurrent(context)) {
-        Log::write("Audio (OpenAL): no context on the output device; the game plays silent");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        device_ = nullptr;
+    // Coinciding sounds sum past full scale; OpenAL Soft's limiter holds the peaks under it
+    // (the pack's loudest file alone peaks at -0.67 dBFS and passes as it is).
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    }
+    if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
+        attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});  // speakers, not a head
+    }
+    attributes.push_back(0);
+    al_->context = alcCreateContext(device, attributes.data());
+    if (!al_->context) {
+        logAl("cannot make a context on the device");
         return false;
     }
-    context_ = context;
-    ALCint rate = sampleRate;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-    sampleRate_ = rate > 0 ? rate : sampleRate;
+    makeCurrent();
     alListenerf(AL_GAIN, kHeadroom);
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate_);
     alGenSources(1, &musicSource_);
-    alSourcei(musicSource_, AL_SOURCE_RELATIVE, AL_TRUE);
-    musicBuffers_.resize(kMusicBuffers);
-    alGenBuffers(kMusicBuffers, musicBuffers_.data());
+    alGenBuffers(kMusicBuffers, musicBuffers_);
+    if (alGetError() != AL_NO_ERROR) {
+        logAl("cannot make the music's source and buffers");
+        return false;
+    }
+    musicBlock_.resize(std::size_t(kMusicBufferFrames) * 2);
     return true;
 }
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
-    if (!context_) return;
-    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    releaseMusic();
-    alDeleteSources(1, &musicSource_);
-    alDeleteBuffers(ALsizei(musicBuffers_.size()), musicBuffers_.data());
-    for (auto& [id, e] : effects_) {
-        alSourceStop(e.source);
-        alDeleteSources(1, &e.source);
+    if (al_ && al_->context) {
+        makeCurrent();
+        if (musicSource_) {
+            alSourceStop(musicSource_);
+            alSourcei(musicSource_, AL_BUFFER, 0);
+            alDeleteSources(1, &musicSource_);
+        }
+        if (musicBuffers_[0]) alDeleteBuffers(kMusicBuffers, musicBuffers_);
+        for (auto& [id, voice] : voices_) idleSources_.push_back(voice.source);
+        for (ALuint source : idleSources_) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+            alDeleteSources(1, &source);
+        }
+        for (auto& [key, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     }
-    if (!spareSources_.empty())
-        alDeleteSources(ALsizei(spareSources_.size()), spareSources_.data());
-    for (auto& [path, b] : buffers_) alDeleteBuffers(1, &b.name);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(static_cast<ALCcontext*>(context_));
-    alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-// --- music ---------------------------------------------------------------------------------
+void OpenAlAudioBackend::makeCurrent() const {
+    // One context is current per process; more than one backend may be alive (tests).
+    if (alcGetCurrentContext() != al_->context) alcMakeContextCurrent(al_->context);
+}
 
-AudioLoadResult OpenAlAudioBackend::playMusic(const std::string& path, bool loop) {
-    releaseMusic();
-    bool missing = false;
-    music_ = PcmStream::open(path, &missing);
-    if (!music_) return missing ? AudioLoadResult::Missing : AudioLoadResult::Undecodable;
-    musicLoop_ = loop;
-    musicEnded_ = musicFinished_ = musicPaused_ = false;
-    alSourcef(musicSource_, AL_GAIN, musicVolume_);
-    fillMusic();  // and starts it
+void OpenAlAudioBackend::render(int16_t* out, std::size_t frames) {
+    if (!loopback_) return;
+    static const auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    makeCurrent();
+    renderSamples(al_->device, out, ALCsizei(frames));
+}
+
+unsigned OpenAlAudioBackend::bufferFor(const std::string& path, float pan, AudioLoadResult& why) {
+    const int panKey = int(std::lround(pan * 256));
+    auto cached = buffers_.find({path, panKey});
+    if (cached != buffers_.end()) {
+        why = AudioLoadResult::Ok;
+        return cached->second;
+    }
+    std::unique_ptr<SoundDecoder> decoder = SoundDecoder::open(path, why);
+    if (!decoder) return 0;
+    const std::vector<int16_t> samples = decoder->readAll();
+    if (samples.empty()) {
+        why = AudioLoadResult::Undecodable;
+        return 0;
+    }
+    float left = 1, right = 1;
+    sideGains(float(panKey) / 256, left, right);
+    const bool mono = decoder->channels() == 1;
+    const std::size_t frames = samples.size() / std::size_t(decoder->channels());
+    std::vector<int16_t> stereo(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] = scaled(samples[mono ? i : 2 * i], left);
+        stereo[2 * i + 1] = scaled(samples[mono ? i : 2 * i + 1], right);
+    }
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_STEREO16, stereo.data(), ALsizei(stereo.size() * 2),
+                 decoder->rate());
+    if (alGetError() != AL_NO_ERROR) {
+        if (buffer) alDeleteBuffers(1, &buffer);
+        logAl("cannot make a buffer for " + path);
+        why = AudioLoadResult::Undecodable;
+        return 0;
+    }
+    buffers_[{path, panKey}] = buffer;
+    return buffer;
+}
+
+unsigned OpenAlAudioBackend::takeSource() {
+    if (!idleSources_.empty()) {
+        ALuint source = idleSources_.back();
+        idleSources_.pop_back();
+        return source;
+    }
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    // Not placed in space: straight to the two channels, at the listener, never attenuated.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+    if (alIsExtensionPresent("AL_SOFT_direct_channels")) {
+        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    }
+    return source;
+}
+
+void OpenAlAudioBackend::releaseSource(unsigned source) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    idleSources_.push_back(source);
+}
+
+AudioLoadResult OpenAlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
+                                               float pitch, float pan, float gain) {
+    makeCurrent();
+    AudioLoadResult why = AudioLoadResult::Ok;
+    const ALuint buffer = bufferFor(path, pan, why);
+    if (!buffer) return why;
+    const ALuint source = takeSource();
+    if (!source) {
+        logAl("no source left to play " + path);
+        return AudioLoadResult::Undecodable;
+    }
+    alSourcei(source, AL_BUFFER, ALint(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_PITCH, pitch > 0 ? pitch : 1.0f);
+    alSourcef(source, AL_GAIN, gain * effectsVolume_);
+    alSourcePlay(source);
+    voices_[id] = Voice{source, gain, false};
     return AudioLoadResult::Ok;
 }
 
-void OpenAlAudioBackend::releaseMusic() {
-    alSourceStop(musicSource_);
-    alSourcei(musicSource_, AL_BUFFER, 0);  // unqueues everything
-    music_.reset();
-    musicEnded_ = musicPaused_ = false;
+void OpenAlAudioBackend::stopEffect(unsigned id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    makeCurrent();
+    releaseSource(it->second.source);
+    voices_.erase(it);
+}
+
+void OpenAlAudioBackend::pauseEffect(unsigned id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || it->second.paused) return;
+    makeCurrent();
+    alSourcePause(it->second.source);
+    it->second.paused = true;
+}
+
+void OpenAlAudioBackend::resumeEffect(unsigned id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || !it->second.paused) return;
+    makeCurrent();
+    alSourcePlay(it->second.source);
+    it->second.paused = false;
+}
+
+void OpenAlAudioBackend::setEffectsVolume(float volume) {
+    makeCurrent();
+    effectsVolume_ = volume;
+    for (const auto& [id, voice] : voices_) alSourcef(voice.source, AL_GAIN, voice.gain * volume);
+}
+
+AudioLoadResult OpenAlAudioBackend::playMusic(const std::string& path, bool loop) {
+    stopMusic();
+    AudioLoadResult why = AudioLoadResult::Ok;
+    music_ = SoundDecoder::open(path, why);
+    if (!music_) return why;
+    makeCurrent();
+    musicLoop_ = loop;
+    int queued = 0;
+    for (ALuint buffer : musicBuffers_) {
+        if (musicDrained_ || !queueMusic(buffer)) break;
+        ++queued;
+    }
+    if (queued == 0) {
+        stopMusic();
+        return AudioLoadResult::Undecodable;
+    }
+    alSourcef(musicSource_, AL_GAIN, musicVolume_);
+    alSourcePlay(musicSource_);
+    return AudioLoadResult::Ok;
+}
+
+bool OpenAlAudioBackend::queueMusic(unsigned buffer) {
+    const int channels = music_->channels();
+    std::vector<int16_t> block(std::size_t(kMusicBufferFrames) * std::size_t(channels));
+    std::size_t frames = 0;
+    bool rewound = false;
+    while (frames < std::size_t(kMusicBufferFrames)) {
+        std::size_t n = music_->read(block.data() + frames * std::size_t(channels),
+                                     std::size_t(kMusicBufferFrames) - frames);
+        frames += n;
+        if (n > 0) rewound = false;
+        if (frames == std::size_t(kMusicBufferFrames)) break;
+        // The end: a loop goes on from the first frame in this same buffer, so there is no gap
+        // to hear; a file that gives nothing after going back ends the loop.
+        if (!musicLoop_ || rewound || !music_->rewind()) {
+            musicDrained_ = true;
+            break;
+        }
+        rewound = true;
+    }
+    if (frames == 0) return false;
+    for (std::size_t i = 0; i < frames; ++i) {
+        musicBlock_[2 * i] = block[channels == 1 ? i : 2 * i];
+        musicBlock_[2 * i + 1] = block[channels == 1 ? i : 2 * i + 1];
+    }
+    alBufferData(buffer, AL_FORMAT_STEREO16, musicBlock_.data(), ALsizei(frames * 4),
+                 music_->rate());
+    alSourceQueueBuffers(musicSource_, 1, &buffer);
+    return alGetError() == AL_NO_ERROR;
+}
+
+void OpenAlAudioBackend::refillMusic() {
+    if (!music_ || musicPaused_) return;
+    ALint processed = 0;
+    alGetSourcei(musicSource_, AL_BUFFERS_PROCESSED, &processed);
+    for (ALint i = 0; i < processed; ++i) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(musicSource_, 1, &buffer);
+        if (!musicDrained_) queueMusic(buffer);
+    }
+    ALint state = 0, queued = 0;
+    alGetSourcei(musicSource_, AL_SOURCE_STATE, &state);
+    alGetSourcei(musicSource_, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_PLAYING || state == AL_PAUSED) return;
+    if (queued > 0) {
+        alSourcePlay(musicSource_);  // it ran dry while a frame stalled: go on from here
+    } else if (musicDrained_) {
+        music_.reset();
+        musicFinished_ = true;
+    }
 }
 
 void OpenAlAudioBackend::stopMusic() {
-    releaseMusic();
+    makeCurrent();
+    alSourceStop(musicSource_);
+    alSourcei(musicSource_, AL_BUFFER, 0);  // unqueues every buffer
+    music_.reset();
+    musicPaused_ = false;
+    musicDrained_ = false;
     musicFinished_ = false;
 }
 
 void OpenAlAudioBackend::pauseMusic() {
-    if (!music_) return;
-    musicPaused_ = true;
+    if (!music_ || musicPaused_) return;
+    makeCurrent();
     alSourcePause(musicSource_);
+    musicPaused_ = true;
 }
 
 void OpenAlAudioBackend::resumeMusic() {
     if (!music_ || !musicPaused_) return;
+    makeCurrent();
     musicPaused_ = false;
     alSourcePlay(musicSource_);
 }
 
 void OpenAlAudioBackend::setMusicVolume(float volume) {
+    makeCurrent();
     musicVolume_ = volume;
     alSourcef(musicSource_, AL_GAIN, volume);
 }
 
-// Tops the music's queue up to kMusicBuffers pieces, going back to the start at the end of a
-// looping file, so the next piece starts with the file's first sample.
-void OpenAlAudioBackend::fillMusic() {
-    if (!music_) return;
-    ALint queued = 0, processed = 0;
-    alGetSourcei(musicSource_, AL_BUFFERS_QUEUED, &queued);
-    alGetSourcei(musicSource_, AL_BUFFERS_PROCESSED, &processed);
-    std::vector<ALuint> free;
-    if (queued == 0) {
-        free = musicBuffers_;
-    } else if (processed > 0) {
-        free.resize(std::size_t(processed));
-        alSourceUnqueueBuffers(musicSource_, processed, free.data());
-    }
-    for (ALuint buffer : free) {
-        if (musicEnded_) break;
-        pcm_.clear();
-        while (pcm_.size() < kMusicFrames * std::size_t(music_->channels())) {
-            const std::size_t want = kMusicFrames - pcm_.size() / std::size_t(music_->channels());
-            if (music_->read(pcm_, want) > 0) continue;
-            if (!musicLoop_ || !music_->rewind()) {
-                musicEnded_ = true;
-                break;
-            }
-        }
-        if (pcm_.empty()) break;
-        alBufferData(buffer, formatOf(music_->channels()), pcm_.data(),
-                     ALsizei(pcm_.size() * sizeof(int16_t)), music_->rate());
-        alSourceQueueBuffers(musicSource_, 1, &buffer);
-    }
-    // A source stops only when it has played all it holds: the end of the track, or (a long
-    // stall) a queue that ran dry, which starts again with what was just queued.
-    if (musicPaused_) return;
-    ALint state = 0;
-    alGetSourcei(musicSource_, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) return;
-    if (state == AL_STOPPED && musicEnded_) {
-        releaseMusic();
-        musicFinished_ = true;
-        return;
-    }
-    alGetSourcei(musicSource_, AL_BUFFERS_QUEUED, &queued);
-    if (queued > 0) alSourcePlay(musicSource_);
-}
-
-// --- effects -------------------------------------------------------------------------------
-
-const OpenAlAudioBackend::Buffer* OpenAlAudioBackend::effectBuffer(const std::string& path,
-                                                                   AudioLoadResult& result) {
-    auto it = buffers_.find(path);
-    if (it != buffers_.end()) return &it->second;
-    bool missing = false;
-    std::unique_ptr<PcmStream> stream = PcmStream::open(path, &missing);
-    if (!stream) {
-        result = missing ? AudioLoadResult::Missing : AudioLoadResult::Undecodable;
-        return nullptr;
-    }
-    std::vector<int16_t> pcm = stream->readAll();
-    if (stream->channels() == 2) pcm = toMono(pcm);
-    if (pcm.empty()) {
-        result = AudioLoadResult::Undecodable;
-        return nullptr;
-    }
-    Buffer b;
-    alGenBuffers(1, &b.name);
-    alBufferData(b.name, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
-                 stream->rate());
-    return &buffers_.emplace(path, b).first->second;
-}
-
-unsigned OpenAlAudioBackend::takeSource() {
-    if (!spareSources_.empty()) {
-        const unsigned s = spareSources_.back();
-        spareSources_.pop_back();
-        return s;
-    }
-    if (effects_.size() >= kMaxSources) return 0;
-    ALuint s = 0;
-    alGenSources(1, &s);
-    return alGetError() == AL_NO_ERROR ? s : 0;
-}
-
-void OpenAlAudioBackend::applyEffectGain(const Effect& e) const {
-    alSourcef(e.source, AL_GAIN, e.gain * effectsVolume_);
-}
-
-AudioLoadResult OpenAlAudioBackend::playEffect(unsigned id, const std::string& path, bool loop,
-                                               float pitch, float pan, float gain) {
-    AudioLoadResult result = AudioLoadResult::Ok;
-    const Buffer* buffer = effectBuffer(path, result);
-    if (!buffer) return result;
-    stopEffect(id);
-    const unsigned source = takeSource();
-    if (!source) {
-        Log::write("Audio (OpenAL): too many sounds at once; " + path + " not played");
-        return AudioLoadResult::Ok;  // the file is fine: the engine plays it as ended
-    }
-    Effect e{source, gain, false};
-    alSourcei(source, AL_BUFFER, ALint(buffer->name));
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_PITCH, pitch > 0 ? pitch : 1.0f);
-    placeSource(source, pan);
-    applyEffectGain(e);
-    alSourcePlay(source);
-    effects_[id] = e;
-    return AudioLoadResult::Ok;
-}
-
-void OpenAlAudioBackend::stopEffect(unsigned id) {
-    auto it = effects_.find(id);
-    if (it == effects_.end()) return;
-    alSourceStop(it->second.source);
-    alSourcei(it->second.source, AL_BUFFER, 0);
-    spareSources_.push_back(it->second.source);
-    effects_.erase(it);
-}
-
-void OpenAlAudioBackend::pauseEffect(unsigned id) {
-    auto it = effects_.find(id);
-    if (it == effects_.end()) return;
-    it->second.paused = true;
-    alSourcePause(it->second.source);
-}
-
-void OpenAlAudioBackend::resumeEffect(unsigned id) {
-    auto it = effects_.find(id);
-    if (it == effects_.end() || !it->second.paused) return;
-    it->second.paused = false;
-    alSourcePlay(it->second.source);
-}
-
-void OpenAlAudioBackend::setEffectsVolume(float volume) {
-    effectsVolume_ = volume;
-    for (const auto& [id, e] : effects_) applyEffectGain(e);
-}
-
-// --- frames --------------------------------------------------------------------------------
-
-void OpenAlAudioBackend::update(double) {
-    fillMusic();
-    for (auto it = effects_.begin(); it != effects_.end();) {
+void OpenAlAudioBackend::update(double dt) {
+    makeCurrent();
+    for (auto it = voices_.begin(); it != voices_.end();) {
         ALint state = 0;
         alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED && !it->second.paused) {
+        if (!it->second.paused && state == AL_STOPPED) {
             finished_.push_back(it->first);
-            alSourcei(it->second.source, AL_BUFFER, 0);
-            spareSources_.push_back(it->second.source);
-            it = effects_.erase(it);
+            releaseSource(it->second.source);
+            it = voices_.erase(it);
         } else {
             ++it;
         }
     }
+    refillMusic();
 }
 
 std::vector<unsigned> OpenAlAudioBackend::takeFinishedEffects() {
@@ -331,24 +398,9 @@ std::vector<unsigned> OpenAlAudioBackend::takeFinishedEffects() {
 }
 
 bool OpenAlAudioBackend::takeMusicFinished() {
-    const bool f = musicFinished_;
+    bool finished = musicFinished_;
     musicFinished_ = false;
-    return f;
-}
-
-void OpenAlAudioBackend::renderLoopback(std::vector<float>& out, int frames) {
-#ifdef __EMSCRIPTEN__
-    (void)out;
-    (void)frames;
-#else
-    if (!loopback_ || frames <= 0) return;
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(static_cast<ALCdevice*>(device_), "alcRenderSamplesSOFT"));
-    if (!render) return;
-    const std::size_t at = out.size();
-    out.resize(at + std::size_t(frames) * 2);
-    render(static_cast<ALCdevice*>(device_), out.data() + at, frames);
-#endif
+    return finished;
 }
 
 }  // namespace engine

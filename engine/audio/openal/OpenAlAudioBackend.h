@@ -1,35 +1,40 @@
-// The backend a phone and a browser can play: OpenAL (OpenAL Soft on a phone and the desktop,
-// emscripten's OpenAL over WebAudio in a page). Music streams from its file through a few
-// queued buffers, refilled every frame, and loops by going back to the file's first sample
-// (gapless MP3, so the loop has no seam); each effect file is decoded once into a buffer and
-// played on a source of its own. Pan places a mono effect left or right of the listener; pitch
-// is the source's. Everything plays 6 dB down and OpenAL Soft's output limiter keeps
-// coinciding sounds from clipping. Engine thread only.
+// The sound backend on OpenAL (OpenAL Soft on a desktop and a phone, emscripten's OpenAL in a
+// browser). Effects are decoded once per file into buffers; music streams from its file through
+// a few queued buffers that update() refills, and a looping track goes on from its first frame
+// in the same buffer its last frame ends in, so the loop has no gap. Every sound plays as a
+// stereo buffer straight to the output's two channels (AL_SOFT_direct_channels): the pack's
+// balance stays as built and pan is the same law as SDL_mixer's, the far side turned down.
+// OpenAL Soft's output limiter keeps coinciding sounds under full scale.
+//
+// A loopback backend (ALC_SOFT_loopback) opens no device: render() mixes the next frames into
+// memory, for headless captures and tests. Engine thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
-class PcmStream;
+class SoundDecoder;
 
 class OpenAlAudioBackend : public AudioBackend {
   public:
-    // The system's default output; null (one log line says why) without one.
+    // The default output device; null (with one log line saying why) when there is none, so
+    // the host can fall back to the silent backend.
     static std::unique_ptr<OpenAlAudioBackend> create();
-    // No device at all: the mix is rendered on request by renderLoopback (tests, offline
-    // mixes). Null where OpenAL Soft's loopback extension is missing.
-    static std::unique_ptr<OpenAlAudioBackend> createLoopback(int sampleRate = 44100);
+    // No device: render() gives the mix, 16-bit stereo at `rate` frames per second.
+    static std::unique_ptr<OpenAlAudioBackend> createLoopback(int rate = 44100);
     ~OpenAlAudioBackend() override;
-    OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
-    OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
+
+    // Loopback only: the next `frames` frames of the mix, interleaved left and right.
+    void render(int16_t* out, std::size_t frames);
+    int rate() const { return rate_; }
 
     AudioLoadResult playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
@@ -48,49 +53,50 @@ class OpenAlAudioBackend : public AudioBackend {
     std::vector<unsigned> takeFinishedEffects() override;
     bool takeMusicFinished() override;
 
-    // Loopback only: the next `frames` frames of the mix, interleaved stereo floats, appended.
-    void renderLoopback(std::vector<float>& out, int frames);
-    int sampleRate() const { return sampleRate_; }
+    // Every sound is heard this much down (the listener's gain).
+    static constexpr float kHeadroom = 0.5f;
+    // Frames of music queued ahead of what plays: what a frame may stall before it is heard.
+    static constexpr int kMusicBuffers = 4;
+    static constexpr int kMusicBufferFrames = 8192;
 
   private:
-    struct Effect {
+    OpenAlAudioBackend() = default;
+    struct Device;  // OpenAL's device and context (their types differ between OpenAL's headers)
+    bool start(std::unique_ptr<Device> device, bool loopback, int rate);
+    void makeCurrent() const;
+    // The stereo buffer of `path` with pan applied; 0 and `why` set when it cannot be had.
+    unsigned bufferFor(const std::string& path, float pan, AudioLoadResult& why);
+    unsigned takeSource();
+    void releaseSource(unsigned source);
+    // Fills and queues one music buffer; false when the track has nothing more to give.
+    bool queueMusic(unsigned buffer);
+    void refillMusic();
+
+    struct Voice {
         unsigned source = 0;
-        float gain = 1;
+        float gain = 1.0f;
         bool paused = false;
     };
-    struct Buffer {
-        unsigned name = 0;
-    };
 
-    OpenAlAudioBackend() = default;
-    bool openContext(void* device, int sampleRate, bool loopback);
-    const Buffer* effectBuffer(const std::string& path, AudioLoadResult& result);
-    void fillMusic();
-    void releaseMusic();
-    unsigned takeSource();
-    void applyEffectGain(const Effect& e) const;
-
-    void* device_ = nullptr;   // ALCdevice
-    void* context_ = nullptr;  // ALCcontext
+    std::unique_ptr<Device> al_;
     bool loopback_ = false;
-    int sampleRate_ = 0;
+    int rate_ = 0;
 
-    std::unordered_map<std::string, Buffer> buffers_;  // effect file -> decoded once
-    std::map<unsigned, Effect> effects_;               // effect id -> its source
-    std::vector<unsigned> spareSources_;
-    float effectsVolume_ = 1;
+    std::map<std::pair<std::string, int>, unsigned> buffers_;  // (path, pan in 1/256) -> buffer
+    std::map<unsigned, Voice> voices_;                         // effect id -> its source
+    std::vector<unsigned> idleSources_;
+    float effectsVolume_ = 1.0f;
     std::vector<unsigned> finished_;
 
-    // Music
-    std::unique_ptr<PcmStream> music_;
+    std::unique_ptr<SoundDecoder> music_;
     unsigned musicSource_ = 0;
-    std::vector<unsigned> musicBuffers_;
-    std::vector<int16_t> pcm_;
+    unsigned musicBuffers_[kMusicBuffers] = {};
+    std::vector<int16_t> musicBlock_;
     bool musicLoop_ = false;
-    bool musicEnded_ = false;     // the file is read to its end (no loop)
-    bool musicFinished_ = false;  // ...and played out: reported once
     bool musicPaused_ = false;
-    float musicVolume_ = 1;
+    bool musicDrained_ = false;  // the decoder gave its last frame
+    bool musicFinished_ = false;
+    float musicVolume_ = 1.0f;
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ void GlesRenderTarget::end() {
     drawing_ = false;
 }
 
-Image GlesRenderTarget::toImage() const {
+Image GlesRenderTarget::toImage(bool flipUpright) const {
     if (!ok()) return Image(width_, height_);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -85,6 +85,7 @@ Image GlesRenderTarget::toImage() const {
     Image image = renderer_.readImage();
     renderer_.setOutputSize(saved.width, saved.height);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (!flipUpright) image.flipVertically();
     return image;
 }
 

@@ -8,37 +8,38 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
 
 class GlesRenderer;
 
-class GlesRenderTarget {
+class GlesRenderTarget : public Renderer::Target {
   public:
     // Sizes are clamped to 1..Image::kMaxSide; ok() is false (one log line) when GL cannot
     // make the target. Starts transparent black.
     GlesRenderTarget(GlesRenderer& renderer, int width, int height);
-    ~GlesRenderTarget();
+    ~GlesRenderTarget() override;
     GlesRenderTarget(const GlesRenderTarget&) = delete;
     GlesRenderTarget& operator=(const GlesRenderTarget&) = delete;
 
     bool ok() const { return framebuffer_ != 0; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     // Binds the target (the framebuffer bound before is kept to go back to) and keeps its
     // contents / fills it with a straight-alpha colour first.
-    void begin();
-    void beginWithClear(Color4B color);
+    void begin() override;
+    void beginWithClear(Color4B color) override;
     // Paints the list with the renderer; between begin() and end() only, otherwise ignored.
-    void draw(const DrawList& list);
+    void draw(const DrawList& list) override;
     // Binds the framebuffer of before begin() again and gives the renderer back its output.
-    void end();
-    bool isDrawing() const { return drawing_; }
+    void end() override;
+    bool isDrawing() const override { return drawing_; }
 
-    // The contents, upright (top row first), straight alpha.
-    Image toImage() const;
+    // The contents, straight alpha, upright (top row first) unless told otherwise.
+    Image toImage(bool flipUpright = true) const override;
 
   private:
     GlesRenderer& renderer_;

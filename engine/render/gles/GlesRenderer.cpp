@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/render/PixelScalar.h"
+#include "engine/render/gles/GlesRenderTarget.h"
 
 namespace engine {
 
@@ -216,6 +217,12 @@ Image GlesRenderer::readImage() const {
                      uint32_t(row[2]);
     }
     return Image::fromPremultiplied(argb.data(), w, h, w);
+}
+
+std::unique_ptr<Renderer::Target> GlesRenderer::newTarget(int width, int height) {
+    auto target = std::make_unique<GlesRenderTarget>(*this, width, height);
+    if (target->ok()) return target;
+    return Renderer::newTarget(width, height);
 }
 
 }  // namespace engine

@@ -15,35 +15,40 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/render/gles/GlesProgram.h"
 #include "engine/render/gles/GlesTextureCache.h"
 
 namespace engine {
 
-class GlesRenderer {
+class GlesRenderer : public Renderer {
   public:
     // Builds its shader and buffers in the current context (ready() says whether that
     // worked; if not, one log line said why and drawing does nothing). `view` is the design
     // rectangle shown on the whole output.
     explicit GlesRenderer(Rect view = Viewport::kDesign);
-    ~GlesRenderer();  // deletes its GL objects: the context must still be current
+    ~GlesRenderer() override;  // deletes its GL objects: the context must still be current
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
     bool ready() const { return program_.ready(); }
     // Pixels of the framebuffer drawn into (the GL view's surface; 1024 x 768 at first).
-    void setOutputSize(int width, int height);
+    void setOutputSize(int width, int height) override;
     void setView(Rect view) { viewport_.view = view; }
-    const Viewport& viewport() const { return viewport_; }
+    const Viewport& viewport() const override { return viewport_; }
+    const char* name() const override { return "gles"; }
 
     // Fills the output (straight-alpha colour).
-    void clear(Color4B color = {0, 0, 0, 255});
+    void clear(Color4B color = {0, 0, 0, 255}) override;
     // Paints the list in order over the bound framebuffer, then frees the uploads of
     // textures the engine no longer holds.
-    void draw(const DrawList& list);
+    void draw(const DrawList& list) override;
     // The bound framebuffer's output-sized contents, upright, straight alpha (glReadPixels).
-    Image readImage() const;
+    Image readImage() const override;
+    // A framebuffer object of its own (GlesRenderTarget); the software target if GL cannot
+    // make one.
+    std::unique_ptr<Target> newTarget(int width, int height) override;
 
     struct Stats {
         std::size_t quads = 0;    // drawn by the last draw()

@@ -3,6 +3,9 @@
 #include <SDL.h>  // SDL_RenderGeometry, textures, blend modes
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,6 +50,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Rect view)
     : renderer_(renderer), state_(std::make_unique<State>()) {
     viewport_.view = view;
     if (!renderer_) return;
+    SDL_RendererInfo info;
+    copies_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+              std::strcmp(info.name, "software") == 0;
     // Our texels are premultiplied: "over" is src + dst * (1 - srcAlpha), which SDL's
     // stock BLEND mode (meant for straight alpha) is not. Renderers that cannot do
     // custom modes (the software one) get straight-alpha copies and the stock modes.
@@ -63,8 +69,24 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Rect view)
     }
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool software) {
+    SDL_Renderer* renderer = nullptr;
+    if (!software)
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "spotdiff: no renderer: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    auto owner = std::make_unique<SdlRenderer>(renderer);
+    owner->owned_ = true;
+    return owner;
+}
+
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : state_->uploads) SDL_DestroyTexture(upload.texture);
+    if (owned_) SDL_DestroyRenderer(renderer_);
 }
 
 std::size_t SdlRenderer::cachedTextureCount() const {
@@ -75,6 +97,23 @@ void SdlRenderer::clear(Color4B color) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+Image SdlRenderer::readImage() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Image image(w, h);
+    if (w > 0 && h > 0 &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.data(), w * 4) !=
+            0) {
+        Log::format("SdlRenderer: cannot read the output: %s", SDL_GetError());
+        return Image();
+    }
+    return image;
 }
 
 void SdlRenderer::purge() {
@@ -137,6 +176,35 @@ void SdlRenderer::flush() {
     s.indices.clear();
 }
 
+void SdlRenderer::copy(const DrawQuad& q, SDL_Texture* texture, const AffineTransform& toPixel) {
+    const AffineTransform m = toPixel * q.transform;
+    const float qw = q.size.width, qh = q.size.height;
+    // On screen (y down) the texture's top row runs from topLeft to topRight, its left
+    // column from topLeft down to bottomLeft.
+    const Vec2 topLeft = m.apply({0, qh}), topRight = m.apply({qw, qh});
+    const Vec2 bottomLeft = m.apply({0, 0});
+    const float ux = topRight.x - topLeft.x, uy = topRight.y - topLeft.y;
+    const float vx = bottomLeft.x - topLeft.x, vy = bottomLeft.y - topLeft.y;
+    const float width = std::hypot(ux, uy);
+    const float cross = ux * vy - uy * vx;
+    if (width <= 0 || cross == 0) return;
+    // A copy can turn and stretch but not shear (a turned quad in a window that is not 4:3):
+    // the height keeps the quad's area.
+    const float height = std::fabs(cross) / width;
+    const float cx = (topRight.x + bottomLeft.x) / 2, cy = (topRight.y + bottomLeft.y) / 2;
+    const SDL_FRect dst{cx - width / 2, cy - height / 2, width, height};
+    const SDL_Rect src{int(std::lround(q.source.origin.x)), int(std::lround(q.source.origin.y)),
+                       int(std::lround(q.source.size.width)),
+                       int(std::lround(q.source.size.height))};
+    if (src.w <= 0 || src.h <= 0) return;
+    const bool mirrored = cross < 0;
+    const SDL_RendererFlip flip = mirrored != q.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    const double degrees = std::atan2(double(uy), double(ux)) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(texture, q.color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, flip);
+}
+
 void SdlRenderer::draw(const DrawList& list) {
     if (!renderer_) return;
     State& s = *state_;
@@ -164,6 +232,13 @@ void SdlRenderer::draw(const DrawList& list) {
             if (!texture) continue;
         }
         const SDL_BlendMode blend = q.blend == BlendMode::Additive ? s.additive : s.normal;
+        if (copies_ && texture) {
+            flush();
+            s.batchTexture = nullptr;
+            SDL_SetTextureBlendMode(texture, blend);
+            copy(q, texture, toPixel);
+            continue;
+        }
         if (texture != s.batchTexture || blend != s.batchBlend) {
             flush();
             s.batchTexture = texture;

@@ -164,7 +164,8 @@ TEST(RealChars, OwnReadingIsTheLibrarys) {
         b = std::from_chars(first, last, libraryF);
         EXPECT_EQ(a.ec, b.ec) << text;
         EXPECT_EQ(a.ptr - first, b.ptr - first) << text;
-        if (!std::isnan(libraryF))
+        if (!std::isnan(libraryF)) {
             EXPECT_EQ(bitCast<uint32_t>(ownF), bitCast<uint32_t>(libraryF)) << text;
+        }
     }
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -124,5 +126,38 @@ TEST(EngineTest, HostCallsDuringAndAfterTeardownAreDroppedWithOneLogLine) {
     EXPECT_EQ(logLinesWith("hostCall: the engine has stopped; the call is dropped"),
               dropped.load());
 }
+
+#ifndef NDEBUG
+// Calls the headers keep to the engine thread stop a debug build when another thread makes
+// them, with a message that says how to hand the work over.
+TEST(EngineDeathTest, EngineThreadOnlyCallsFromAnotherThreadStopADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"Director::mainLoop", [] { Director::getInstance()->mainLoop(1.0 / 60.0); }},
+        {"Director::touchBegan", [] { Director::getInstance()->touchBegan(1, 1); }},
+        {"AudioEngine::getInstance", [] { engine::AudioEngine::getInstance(); }},
+        {"AutoreleasePool::addObject", [] { engine::Scene::create(); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(
+            {
+                engine::test::TempDir dir;
+                Engine running(setupIn(dir));
+                std::thread other(c.call);
+                other.join();
+            },
+            std::string(c.name) + ".*engine thread only.*engine::Engine::post")
+            << c.name;
+    }
+}
+
+TEST(EngineDeathTest, AnAccessorWithoutAnEngineSaysToBuildOne) {
+    EXPECT_DEATH(Director::getInstance(),
+                 "Director::getInstance: no engine is running; build an engine::Engine first");
+}
+#endif
 
 }  // namespace

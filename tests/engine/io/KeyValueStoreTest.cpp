@@ -87,7 +87,7 @@ TEST_P(KeyValueStoreTest, WritesCoalesceAndUnchangedContentIsNotRewritten) {
         }
         store.commitPending();
     }
-    store.commitAndWait();
+    EXPECT_TRUE(store.commitAndWait());
     std::uint64_t afterBusyFrames = store.writesCompleted();
     EXPECT_GE(afterBusyFrames, 1u);
     EXPECT_LE(afterBusyFrames, 5u);  // at most one per frame
@@ -99,7 +99,7 @@ TEST_P(KeyValueStoreTest, WritesCoalesceAndUnchangedContentIsNotRewritten) {
         store.flush();
         store.commitPending();
     }
-    store.commitAndWait();
+    EXPECT_TRUE(store.commitAndWait());
     EXPECT_EQ(store.writesCompleted(), afterBusyFrames);
 
     // Without a flush, a frame writes nothing; going to the background still saves it.

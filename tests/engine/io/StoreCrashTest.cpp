@@ -4,6 +4,7 @@
 // cost the player nothing but that save.
 #include "engine/io/KeyValueStore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -224,7 +225,7 @@ class StoreCrashTest : public test::StoreFileTest {
                 store.flush();
                 store.commitPending();
             }
-            store.commitAndWait();
+            check.expect(!store.commitAndWait(), "a write into a full disk was reported done");
             check.expect(logLinesWith(cannotSave) == 2, "the second failure was not told once");
         }  // the destructor's last try fails as well, and must not tell it again
         check.expect(logLinesWith(cannotSave) == 2, "closing the store logged the failure again");
@@ -244,7 +245,11 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
     const std::uint32_t seed = crashSeed() + (GetParam() ? 1 : 0);
     std::printf("[ seed     ] SPOTDIFF_CRASH_SEED=%u (this mode uses %u)\n", crashSeed(), seed);
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    // The kills spread over the time the writer takes from opening the store to starting its
+    // third save, and at least 3 ms: a few saves on a desktop, and as many on a slow phone or
+    // under an emulator, where 3 ms may not see even one. The first writer measures it and is
+    // then killed and checked like every other.
+    int windowUs = 3000;
 
     void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -254,7 +259,7 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
     const auto begin = std::chrono::steady_clock::now();
     int previous = 0, killedMidWrite = 0;
     for (int kill = 0; kill < kKillsPerMode; ++kill) {
-        const int delay = delayUs(rng);
+        const int delay = kill == 0 ? 0 : std::uniform_int_distribution<int>(0, windowUs)(rng);
         SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay) + " us");
         progress->ready = 0;
         progress->started = 0;
@@ -271,6 +276,18 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp)
                 << "the writer never opened the store";
             std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        if (kill == 0) {
+            const auto opened = std::chrono::steady_clock::now();
+            while (progress->started < 3) {
+                ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the writer ended by itself";
+                ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the writer stalled";
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - opened);
+            windowUs = std::max(windowUs, int(took.count()));
+            std::printf("[ window   ] kills up to %d us after the store opens\n", windowUs);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         ::kill(child, SIGKILL);

@@ -26,15 +26,13 @@ class StoreFileTest : public ::testing::TestWithParam<bool> {
     // The store file as it is on disk ("" when there is none).
     std::string fileText() const {
         std::string text, error;
-        FileUtils::readFile(storePath(), text, error);
-        return text;
+        return FileUtils::readFile(storePath(), text, error) ? text : std::string();
     }
     // The entries the store file holds (none when it is missing or does not parse).
     ValueMap fileEntries() const {
         ValueMap entries;
         std::string error;
-        KeyValueStore::deserialize(fileText(), entries, error);
-        return entries;
+        return KeyValueStore::deserialize(fileText(), entries, error) ? entries : ValueMap();
     }
     static ValueMap entriesOf(const KeyValueStore& store) {
         auto entries = store.entries();

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReportedOnce.h"
 #include "engine/io/FileUtils.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "tests/engine/TempDir.h"
 
 namespace engine {
@@ -150,6 +151,32 @@ TEST_F(ParticleEffectDefTest, SizeAndCountAreCutToWhatAFrameCanDraw) {
         EXPECT_LE(largest, kSize);
         EXPECT_LE(double(d.maxParticles) * largest * largest, ParticleEffectDef::kMaxParticleArea);
         EXPECT_GE(d.maxParticles, 1);
+    }
+}
+
+// A definition names its picture; the name must stay inside the pack or the mount. Outside it,
+// one line says so and the effect never asks for the file (it shows nothing, like a picture
+// that did not load).
+TEST_F(ParticleEffectDefTest, PicturesOutsideThePackAreRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{"/etc/passwd", true}, Case{"../../etc/passwd", true},
+          Case{"/proc/self/environ", true}, Case{"sparks/../../x.png", true}, Case{"..", true},
+          Case{"Particle_Star.png", false}, Case{"sparks/..star.png", false}}) {
+        SCOPED_TRACE(c.name);
+        ValueMap dict{{"maxParticles", Value(5)}, {"textureFileName", Value(c.name)}};
+        ParticleEffectDef d;
+        EXPECT_EQ(linesLoggedBy([&] { d = ParticleEffectDef::fromValueMap(dict, "fx.plist"); }),
+                  c.refused ? 1u : 0u);
+        std::vector<std::string> asked;
+        ParticleEmitter e(d, [&](const std::string& name) {
+            asked.push_back(name);
+            return nullptr;
+        });
+        EXPECT_EQ(asked.empty(), c.refused);
     }
 }
 

@@ -228,3 +228,14 @@ TEST(FrameDamage, ManyScatteredChangesJoinIntoFewBoxes) {
         for (std::size_t j = i + 1; j < damaged.size(); ++j)
             EXPECT_FALSE(damaged[i].intersects(damaged[j]));
 }
+
+#ifndef NDEBUG
+// A box list that does not match the draw list would index past it; a debug build says so.
+TEST(FrameDamageDeathTest, BoxesThatDoNotMatchTheListStopADebugBuild) {
+    FrameDamage damage;
+    const DrawList list(3, quad(nullptr, 0, 0));
+    const std::vector<PixelRect> boxes(2, PixelRect{0, 0, 4, 4});
+    EXPECT_DEATH(damage.update(list, boxes, 0, {0, 0, 100, 100}),
+                 "FrameDamage::update takes one box per quad of the list");
+}
+#endif

@@ -33,6 +33,14 @@ inline std::string actualPath(const std::string& name) {
     return (dir / std::filesystem::path(name).filename()).string();
 }
 
+// Keeps the picture a test made beside the build for a person to look at; says where, or that
+// it could not.
+inline std::string keepActual(const engine::Image& actual, const std::string& name) {
+    const std::string path = actualPath(name);
+    return actual.savePng(path, true) ? "actual written to " + path
+                                      : "the actual picture could not be written to " + path;
+}
+
 // Premultiplied channel values are compared, so the colour of (nearly) invisible
 // pixels does not count. tolerance is the largest allowed difference per channel (0..255).
 inline ::testing::AssertionResult compare(const engine::Image& actual, const std::string& name,
@@ -48,17 +56,15 @@ inline ::testing::AssertionResult compare(const engine::Image& actual, const std
     std::string why;
     std::optional<engine::Image> expected = engine::Image::loadPng(path, &why);
     if (!expected) {
-        actual.savePng(actualPath(name), true);
         return ::testing::AssertionFailure()
-               << "golden " << path << " unreadable (" << why << "); actual written to "
-               << actualPath(name) << "; run with SPOTDIFF_UPDATE_GOLDEN=1 to create it";
+               << "golden " << path << " unreadable (" << why << "); " << keepActual(actual, name)
+               << "; run with SPOTDIFF_UPDATE_GOLDEN=1 to create it";
     }
     if (expected->width() != actual.width() || expected->height() != actual.height()) {
-        actual.savePng(actualPath(name), true);
         return ::testing::AssertionFailure()
                << "size " << actual.width() << "x" << actual.height() << " differs from golden "
-               << expected->width() << "x" << expected->height() << "; actual written to "
-               << actualPath(name);
+               << expected->width() << "x" << expected->height() << "; "
+               << keepActual(actual, name);
     }
     int worst = 0, worstX = 0, worstY = 0, over = 0;
     for (int y = 0; y < actual.height(); ++y) {
@@ -73,11 +79,11 @@ inline ::testing::AssertionResult compare(const engine::Image& actual, const std
         }
     }
     if (worst <= tolerance) return ::testing::AssertionSuccess();
-    actual.savePng(actualPath(name), true);
+    const std::string kept = keepActual(actual, name);
     return ::testing::AssertionFailure()
            << name << ": " << over << " pixels differ by more than " << tolerance
            << "; largest difference " << worst << " at (" << worstX << ", " << worstY
-           << ") from the top left; actual written to " << actualPath(name);
+           << ") from the top left; " << kept;
 }
 
 }  // namespace golden

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
+#include "tests/engine/render/PngBomb.h"
 
 using namespace engine;
 
@@ -204,6 +205,29 @@ TEST(Image, CorruptTruncatedOrHostileDataIsRefusedWithAReason) {
     for (std::size_t n = 0; n < good.size(); n += 7) {
         EXPECT_FALSE(Image::decodePng(good.data(), n)) << n;
     }
+}
+
+// A few kilobytes can declare gigabytes: pictures are held to Image::kMaxDecodedBytes decoded,
+// judged from the header before a pixel is decoded, and pngDecodedBytes reads that header alone.
+TEST(Image, PicturesPastTheDecodedLimitAreRefusedFromTheirHeader) {
+    test::TempDir dir;
+    struct Case {
+        uint32_t width, height;
+        bool loads;
+    };
+    for (const Case& c : {Case{2048, 2048, true}, Case{2896, 2896, true}, Case{2904, 2896, false},
+                          Case{8192, 8192, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string path = dir.file("bomb.png");
+        test::writePngBomb(path, c.width, c.height);
+        EXPECT_EQ(Image::pngDecodedBytes(path), std::size_t(c.width) * c.height * 4);
+        std::string error;
+        std::optional<Image> image = Image::loadPng(path, &error);
+        EXPECT_EQ(bool(image), c.loads) << error;
+        if (!c.loads) EXPECT_NE(error.find("allowed"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(Image::pngDecodedBytes(dir.file("missing.png")));
+    EXPECT_FALSE(Image::pngDecodedBytes(dir.write("short.png", "\x89PNG\r\n")));
 }
 
 TEST(Image, FlipAndTextureConversion) {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/engine/TempDir.h"
+#include "tests/engine/render/PngBomb.h"
 
 using namespace engine;
 
@@ -152,4 +153,60 @@ TEST_F(TextureCacheTest, PictureFilePixelsLetGoAreReadAgainFromTheFile) {
     TexturePtr made = cache.addImage(Image(2, 2), "made");
     made->releasePixels();
     EXPECT_TRUE(made->holdsPixels());
+}
+
+// What waits decoded ahead stays within the budget's room beside the cache, a new list drops
+// what the last one decoded and nobody took, and a picture whose header declares more than
+// Image::kMaxDecodedBytes is never decoded ahead and is refused, once logged, when asked for.
+TEST_F(TextureCacheTest, DecodingAheadStaysWithinTheBudgetAndDropsWhatIsNotTaken) {
+    constexpr std::size_t kPicture = 100 * 100 * 4;
+    for (const char* name : {"A.png", "B.png", "C.png", "D.png"})
+        ASSERT_TRUE(Image(100, 100).savePng(temp_.file(name)));
+    test::writePngBomb(temp_.file("Bomb.png"), 4096, 4096);
+    TextureCache cache(resolver());
+    cache.setBudget(3 * kPicture);
+    TexturePtr held = cache.addImage("A.png");  // the cache's own: one picture of the three
+
+    cache.warmInBackground({"Bomb.png", "B.png", "C.png", "D.png"});
+    cache.finishWarming();
+    EXPECT_EQ(cache.warmedBytes(), 2 * kPicture) << "room for two beside A";
+
+    cache.warmInBackground({"D.png"});
+    cache.finishWarming();
+    EXPECT_LE(cache.warmedBytes(), kPicture) << "B and C dropped, untaken";
+    EXPECT_TRUE(cache.addImage("D.png"));
+    EXPECT_EQ(cache.warmedBytes(), 0u);
+
+    const std::size_t before = Log::count();
+    EXPECT_EQ(cache.addImage("Bomb.png"), nullptr);
+    EXPECT_EQ(cache.addImage("Bomb.png"), nullptr);
+    ASSERT_EQ(Log::count(), before + 1);
+    EXPECT_NE(Log::lines().back().find("allowed"), std::string::npos) << Log::lines().back();
+}
+
+// Past the budget the cache lets go of textures only it holds, least recently asked for
+// first; one a sprite holds stays, and an evicted picture asked for again loads again.
+TEST_F(TextureCacheTest, PastTheBudgetTexturesNobodyHoldsAreEvicted) {
+    constexpr std::size_t kPicture = 100 * 100 * 4;
+    for (const char* name : {"A.png", "B.png", "C.png", "D.png"})
+        ASSERT_TRUE(Image(100, 100).savePng(temp_.file(name)));
+    TextureCache cache(resolver());
+    cache.setBudget(2 * kPicture);
+    TexturePtr held = cache.addImage("A.png");
+    cache.addImage("B.png");
+    cache.addImage("C.png");  // past the budget: B, asked for least recently, goes
+    EXPECT_EQ(cache.count(), 2u);
+    EXPECT_TRUE(cache.find(temp_.file("A.png")));
+    EXPECT_FALSE(cache.find(temp_.file("B.png")));
+    cache.addImage("D.png");
+    EXPECT_TRUE(cache.find(temp_.file("A.png"))) << "held by a sprite: never evicted";
+    EXPECT_EQ(cache.textureBytes(), 2 * kPicture);
+    TexturePtr again = cache.addImage("B.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), held->pixels());
+
+    // Nothing is evicted under the budget: the count stays as it was.
+    cache.setBudget(TextureCache::kDefaultBudgetBytes);
+    for (const char* name : {"A.png", "B.png", "C.png", "D.png"}) cache.addImage(name);
+    EXPECT_EQ(cache.count(), 4u);
 }

@@ -53,6 +53,31 @@ TEST_F(FontLibraryTest, ReadsTheFallbackListInOrderSkippingCommentsAndUnknownNam
     EXPECT_NE(lines[0].find("fonts/Missing.otf"), std::string::npos);
 }
 
+// The list is a pack file like any other: read through the capped reader (a huge or sparse
+// file is refused without being read), only its first names count, names outside the pack are
+// refused, and however much is wrong with it, it takes one log line.
+TEST_F(FontLibraryTest, AHostileListIsCappedAndSaidInOneLine) {
+    write("fonts/A.otf", "");
+    std::string list = "/etc/shadow\n../../etc/passwd\nfonts/A.otf\n";
+    for (int i = 0; i < 200000; ++i) list += "fonts/Missing" + std::to_string(i) + ".otf\n";
+    list.resize(FontLibrary::kMaxFallbackListBytes - 1);
+    write("fonts/fallbacks.txt", list);
+    EXPECT_EQ(fonts.loadFallbacks(resolver()), 1u);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    const std::string line = Log::lines()[0];
+    for (const char* said : {"/etc/shadow", "refused", "not found", "left out"})
+        EXPECT_NE(line.find(said), std::string::npos) << said << " in " << line;
+    EXPECT_LT(line.size(), 1000u);
+
+    // Larger than a list can be: refused whole, sparse or not.
+    const std::string big = (root / "fonts/fallbacks.txt").string();
+    fs::resize_file(big, std::uintmax_t(2) << 30);
+    Log::clear();
+    EXPECT_EQ(fonts.loadFallbacks(resolver()), 0u);
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].find("larger than"), std::string::npos) << Log::lines()[0];
+}
+
 TEST_F(FontLibraryTest, NoListMeansNoFallbacks) {
     fonts.setFallbacks({"/somewhere/x.ttf"});
     EXPECT_EQ(fonts.loadFallbacks(resolver()), 0u);
@@ -102,9 +127,10 @@ TEST_F(FontLibraryTest, AFontCutShortIsToldOnceForTheFile) {
     // The pack's Latin fallback cut in half: FreeType opens it without a word and drops the
     // tables that run past the end, so only the table check can tell.
     std::string bytes, error;
-    FileUtils::readFile(
+    ASSERT_TRUE(FileUtils::readFile(
         std::string(SPOTDIFF_SOURCE_DIR) + "/Resources/fonts/NotoSans-Bold-Subset.ttf", bytes,
-        error);
+        error))
+        << error;
     ASSERT_GT(bytes.size(), 1000u) << error;
     write("fonts/cut.ttf", bytes.substr(0, bytes.size() / 2));
     write("fonts/whole.ttf", bytes);

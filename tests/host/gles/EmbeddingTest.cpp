@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "Classes/AppDelegate.h"
@@ -74,6 +75,34 @@ TEST(EmbeddingTest, ALifeTwiceInOneProcessDrawsAsTheSoftwareRenderer) {
         embedding.stop();
         EXPECT_EQ(embedding.renderer(), nullptr);
     }
+}
+
+// A host's frame times pass as they are, except what would fast-forward or rewind the game.
+TEST(EmbeddingTest, AStallCountsOneFrameAndNoTimeGoesBack) {
+    glestest::HeadlessEgl egl(64, 48);
+    if (!egl.ok()) GTEST_SKIP() << "GL ES renderer not tested: " << egl.why();
+    AppDelegate app;
+    engine::Embedding embedding(app);
+    engine::test::TempDir writable;
+    ASSERT_TRUE(embedding.start(kPack, writable.path()));
+    embedding.surfaceCreated();
+    const struct {
+        double dt, counted;
+    } cases[] = {
+        {1.0 / 60.0, 1.0 / 60.0},
+        {0.1, 0.1},
+        {0.25, 1.0 / 60.0},  // a stall, or the first frame after a long pause
+        {30.0, 1.0 / 60.0},
+        {-0.5, 0.0},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dt);
+        const double before = engine::Director::getInstance()->getTotalTime();
+        embedding.frame(c.dt);
+        EXPECT_NEAR(engine::Director::getInstance()->getTotalTime() - before, c.counted, 1e-9);
+    }
+    embedding.stop();
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(GlesAttractTest, EveryScreenMatchesTheSoftwareRenderer) {
                 pair.setPixel(1024 + x, y, b.pixel(x, y));
             }
         }
-        pair.savePng((out / name).string(), false);
+        EXPECT_TRUE(pair.savePng((out / name).string(), false)) << (out / name);
         const glestest::ImageDifference d = glestest::difference(a, b);
         std::printf("%-16s %4zu quads in %3zu draw calls: mean %.3f, largest %d\n", name.c_str(),
                     list.size(), gles.stats().batches, d.mean, d.largest);

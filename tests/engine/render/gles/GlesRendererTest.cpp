@@ -66,7 +66,9 @@ TEST_F(GlesRendererTest, GoldenScenesMatchTheSoftwareRenderer) {
         const glestest::ImageDifference d = glestest::difference(actual, *expected);
         std::printf("%-22s mean %.3f largest %d\n", scene.golden, d.mean, d.largest);
         EXPECT_LE(d.mean, 1.0);
-        if (d.mean > 1.0) actual.savePng(golden::actualPath(std::string("gles_") + scene.golden));
+        if (d.mean > 1.0)
+            std::printf("%s\n",
+                        golden::keepActual(actual, std::string("gles_") + scene.golden).c_str());
         largest = std::max(largest, d.largest);
     }
     std::printf("GL ES renderer (%s): largest channel difference %d\n",

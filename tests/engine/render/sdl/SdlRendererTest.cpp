@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/Image.h"
+#include "engine/render/SoftwareRenderer.h"
 
 using namespace engine;
 
@@ -131,6 +133,61 @@ TEST_F(SdlRendererTest, UploadedPictureFilesLetTheirPixelsGo) {
         expectNear(at(24, 16), {0, 0, 255, 255});
     }
     EXPECT_EQ(fromFile->pixels(), red);  // read again when asked
+}
+
+// SDL's software renderer gets textured quads as copies (its geometry reads outside the
+// picture): turned, mirrored, flipped and stretched quads must land as ours do. A quadrant
+// picture shows any wrong turn or flip as whole quadrants of the wrong colour.
+TEST_F(SdlRendererTest, CopiesLandWhereTheSoftwareRendererDrawsTheQuads) {
+    open(256, 192);
+    Image picture(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y,
+                             y < 16
+                                 ? (x < 16 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255))
+                                 : (x < 16 ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 0, 255)));
+    const TexturePtr texture = picture.toTexture("quadrants");
+    auto placed = [](float x, float y, float degrees, float sx, float sy) {
+        const float r = degrees * 3.14159265f / 180, c = std::cos(r), s = std::sin(r);
+        return AffineTransform::translation(x, y) * AffineTransform{c, s, -s, c, 0, 0} *
+               AffineTransform::scale(sx, sy) * AffineTransform::translation(-40, -30);
+    };
+    struct Case {
+        const char* name;
+        AffineTransform transform;
+        bool flipY;
+    };
+    const Case cases[] = {
+        {"straight", placed(128, 96, 0, 1, 1), false},
+        {"turned", placed(128, 96, 30, 1, 1), false},
+        {"mirrored", placed(128, 96, 0, -1, 1), false},
+        {"upside down", placed(128, 96, 0, 1, -1), false},
+        {"flipped", placed(128, 96, 0, 1, 1), true},
+        {"turned and stretched", placed(128, 96, -60, 1.5f, 0.8f), false},
+    };
+    for (const Case& c : cases) {
+        DrawQuad q = quadAt(texture, Rect(0, 0, 80, 60));
+        q.transform = c.transform;
+        q.flipY = c.flipY;
+        SdlRenderer sdl(renderer_, Rect(0, 0, 256, 192));
+        ASSERT_TRUE(sdl.copiesQuads());
+        sdl.clear({0, 0, 0, 255});
+        sdl.draw({q});
+        SDL_RenderFlush(renderer_);
+        SoftwareRenderer ours(256, 192, Rect(0, 0, 256, 192));
+        ours.clear({0, 0, 0, 255});
+        ours.draw(DrawList{q});
+        const Image expected = ours.readImage();
+        long long total = 0;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const Color4B a = at(x, y), b = expected.pixel(x, y);
+                total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        // Edges are sampled differently; a wrong quadrant alone would be about 9 levels.
+        EXPECT_LT(double(total) / (256 * 192 * 3), 2.0) << c.name;
+    }
 }
 
 // The premultiplied blend modes need a renderer that has custom blend modes (OpenGL

@@ -36,6 +36,8 @@ bool GameLayer::init() {
 
     engine::KeyListener* key = engine::KeyListener::create();
     key->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) {
+        // A desktop's zoom keys are no "back": only a play scene that zooms takes them.
+        if (engine::isZoomKey(code)) return;
         if (keySwitch_) onKeyReleased(code, e);
     };
     // A paused screen (a popup over it) still hears the back key.

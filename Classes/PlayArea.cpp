@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -18,8 +19,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/MouseListener.h"
+#include "engine/input/MultiTouchListener.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ClipNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -47,6 +54,9 @@ constexpr float kMissedSpread = 2.2f;
 constexpr float kMissedHold = 1.0f;
 constexpr const char* kMissedPicture = "Missed_Round.png";
 constexpr const char* kMissedSound = "sparkleshort.mp3";
+constexpr const char* kZoomSwitch = "PinchZoom";
+constexpr float kWheelStep = 1.15f;  // zoom factor of one wheel notch
+constexpr float kKeyStep = 1.25f;    // and of one press of plus or minus
 
 // The marker pop: (seconds, factor of the mean scale) per step; ends at exactly 1.
 constexpr struct {
@@ -136,6 +146,10 @@ bool PlayArea::init() {
 
     applyLevelCases();
     updateCounter();
+    if (gameConfig::isPackSwitchOn(kZoomSwitch)) {
+        buildZoomViews();
+        listenForZoom();
+    }
     return true;
 }
 
@@ -240,6 +254,11 @@ void PlayArea::describeState(DumpFields& out) const {
     GameLayer::describeState(out);
     out.emplace_back("foundCount", foundCount_);
     out.emplace_back("differenceCount", differenceCount_);
+    if (zoomOn_) {
+        out.emplace_back("zoom", zoom_.zoom());
+        out.emplace_back("focusX", zoom_.focus().x);
+        out.emplace_back("focusY", zoom_.focus().y);
+    }
 }
 
 void PlayArea::speak(const std::string& file) {
@@ -270,11 +289,39 @@ void PlayArea::onTapBegan(engine::Touch* touch, engine::Event* event) {
     if (hud_ && hud_->getTimeBarFrame() &&
         hud_->getTimeBarFrame()->getBoundingBox().containsPoint(p))
         return;
+    if (zoomOn_) {
+        gestureTouches_.erase(touch->getID());  // a new touch, whatever an old one of its id was
+        if (zoom_.viewAt(p) < 0) return;
+        // Another finger is down already (this one counts itself): a pinch, not a tap. Asked
+        // of the dispatcher, which also saw the ends this layer missed while it was paused.
+        if (getEventDispatcher()->touchesDown() > 1) {
+            gestureTouches_.insert(touch->getID());
+            return;
+        }
+        dropPendingTap();
+        pendingTap_ = true;
+        pendingTouch_ = touch->getID();
+        pendingPoint_ = p;
+        scheduleOnce([this](float) { resolvePendingTap(); }, kTapGrace, "ResolveTap");
+        return;
+    }
     if (!leftPicture_->getBoundingBox().containsPoint(p) &&
         !rightPicture_->getBoundingBox().containsPoint(p))
         return;
+    tapAt(p);
+}
 
-    touchProbe_->setPosition(p);
+void PlayArea::tapAt(engine::Vec2 p) {
+    // Zoomed, the probe goes to the unzoomed point under the finger, the markers' own
+    // coordinates, at the size the finger covers there.
+    engine::Vec2 at = p;
+    int view = 0;
+    if (zoomOn_) {
+        view = std::max(0, zoom_.viewAt(p));
+        at = zoom_.toPicture(view, p);
+        touchProbe_->setScale(meanScale() / zoom_.zoom());
+    }
+    touchProbe_->setPosition(at);
     const engine::Rect probe = touchProbe_->getBoundingBox();
     for (int k = 0; k < static_cast<int>(markers_.size()); ++k) {
         engine::Sprite* m = markers_[k];
@@ -285,14 +332,15 @@ void PlayArea::onTapBegan(engine::Touch* touch, engine::Event* event) {
             return;
         }
     }
-    wrongTap();
+    wrongTap(at, view == 1);
 }
 
-void PlayArea::wrongTap() {
+void PlayArea::wrongTap(engine::Vec2 at, bool rightView) {
     using namespace engine;
     if (hud_) hud_->WrongTap();
-    const float mean = meanScale();
-    Sprite* mark = spriteAt(this, "Wrong_Tap.png", touchPoint_, kWrongMarkZ);
+    // In its view, where the finger was; as big on screen at any zoom.
+    const float mean = meanScale() / (zoomOn_ ? zoom_.zoom() : 1.0f);
+    Sprite* mark = spriteAt(viewNode(rightView), "Wrong_Tap.png", at, kWrongMarkZ);
     mark->setScale(mean);
     // The mark is never referred to again: it leaves once it has faded.
     mark->runAction(
@@ -308,6 +356,14 @@ void PlayArea::onTapMoved(engine::Touch* touch, engine::Event* event) {
 
 void PlayArea::onTapEnded(engine::Touch* touch, engine::Event* event) {
     touchPoint_ = convertTouchToNodeSpace(touch);
+    if (zoomOn_) {
+        // A pinch's fingers press no button when they lift; a quick tap is decided now.
+        if (gestureTouches_.erase(touch->getID())) {
+            touchProbe_->setPosition(kParkedProbeX, kParkedProbeY);
+            return;
+        }
+        if (pendingTap_ && pendingTouch_ == touch->getID()) resolvePendingTap();
+    }
     touchProbe_->setPosition(kParkedProbeX, kParkedProbeY);
     if (!hud_) return;
     const engine::Vec2 p = touchPoint_;
@@ -341,8 +397,10 @@ void PlayArea::tapActionOnIndicator(int slot) {
     const Vec2 at = marker->getPosition();
     const float d = kViewOffset * designScaleX();
     const bool inRightView = at.x >= d;
-    addSparkle("TapParticle.plist", inRightView ? Vec2{at.x - d, at.y} : at, kSparkleZ);
-    addSparkle("TapParticle.plist", inRightView ? at : Vec2{at.x + d, at.y}, kSparkleZ);
+    addSparkle("TapParticle.plist", inRightView ? Vec2{at.x - d, at.y} : at, kSparkleZ,
+               viewNode(false));
+    addSparkle("TapParticle.plist", inRightView ? at : Vec2{at.x + d, at.y}, kSparkleZ,
+               viewNode(true));
 
     if (hud_) hud_->RightTap();
     ++foundCount_;
@@ -350,13 +408,14 @@ void PlayArea::tapActionOnIndicator(int slot) {
     if (foundCount_ == n) levelWon();
 }
 
-engine::ParticleSystem* PlayArea::addSparkle(const char* file, engine::Vec2 at, int z) {
+engine::ParticleSystem* PlayArea::addSparkle(const char* file, engine::Vec2 at, int z,
+                                             engine::Node* parent) {
     engine::ParticleSystem* p = engine::ParticleSystem::create(file);
     p->setPosition(at);
     p->setScale(designScaleX(), designScaleY());
     // Nothing refers to a spent effect; it leaves the tree once its last particle died.
     p->setAutoRemoveOnFinish(true);
-    addChild(p, z);
+    (parent ? parent : this)->addChild(p, z);
     return p;
 }
 
@@ -374,6 +433,139 @@ void PlayArea::levelWon() {
     setTapSwitch(false);
     runAction(Sequence::create(DelayTime::create(kCompletedDelay),
                                CallFunc::create([this] { CallLevelCompleted(); })));
+}
+
+// --- zoom ---------------------------------------------------------------------------------------
+
+engine::ClipNode* PlayArea::getView(int view) const {
+    return zoomOn_ && (view == 0 || view == 1) ? views_[view] : nullptr;
+}
+
+engine::Node* PlayArea::viewNode(bool right) {
+    return zoomOn_ ? static_cast<engine::Node*>(views_[right ? 1 : 0]) : this;
+}
+
+void PlayArea::buildZoomViews() {
+    zoomOn_ = true;
+    zoom_ = PlayZoom(leftPicture_->getBoundingBox(), kViewOffset * designScaleX());
+    const engine::AffineTransform toWorld = getNodeToWorldTransform();
+    for (int v = 0; v < 2; ++v) {
+        views_[v] = engine::ClipNode::create();
+        views_[v]->setClipRect(toWorld.applyToRect(zoom_.viewBox(v)));
+        addChild(views_[v], 0);
+    }
+    // Each view's nodes move into its view node with their places and drawing orders, so the
+    // hit test compares the same boxes as before in the view node's unzoomed space.
+    auto move = [](engine::Node* node, engine::Node* to) {
+        if (!node) return;
+        engine::RefPtr<engine::Node> keep(node);
+        const int z = node->getLocalZOrder();
+        node->removeFromParentAndCleanup(false);
+        to->addChild(node, z);
+    };
+    move(leftPicture_, views_[0]);
+    move(rightPicture_, views_[1]);
+    for (auto* list : {&mainLeft_, &otherLeft_})
+        for (engine::Sprite* s : *list) move(s, views_[0]);
+    for (auto* list : {&mainRight_, &otherRight_})
+        for (engine::Sprite* s : *list) move(s, views_[1]);
+    const int n = differenceCount_;
+    for (int k = 0; k < 2 * n; ++k) move(markers_[k], views_[k < n ? 0 : 1]);
+    applyZoom();
+}
+
+void PlayArea::listenForZoom() {
+    using namespace engine;
+    EventDispatcher* dispatcher = getEventDispatcher();
+    auto local = [this](const Touch& t) { return convertToNodeSpace(t.getLocation()); };
+
+    MultiTouchListener* fingers = MultiTouchListener::create();
+    fingers->onTouchBegan = [this, local](const Touch&, const std::vector<Touch>& down, Event*) {
+        if (down.size() < 2 || !isTapSwitchOn()) return;
+        // A second finger: the first one's tap, if it waits, was the start of a gesture.
+        if (pendingTap_) gestureTouches_.insert(pendingTouch_);
+        dropPendingTap();
+        for (const Touch& t : down) gestureTouches_.insert(t.getID());
+        zoom_.beginGesture(local(down[0]), local(down[1]));
+    };
+    fingers->onTouchMoved = [this, local](const Touch&, const std::vector<Touch>& down, Event*) {
+        if (down.size() < 2 || !gestureTouches_.count(down[0].getID())) return;
+        zoom_.moveGesture(local(down[0]), local(down[1]));
+        applyZoom();
+    };
+    auto lifted = [this, local](const Touch&, const std::vector<Touch>& down, Event*) {
+        // Two fingers still down after a third lifted: they carry on from where they are.
+        if (down.size() >= 2 && gestureTouches_.count(down[0].getID()))
+            zoom_.beginGesture(local(down[0]), local(down[1]));
+    };
+    fingers->onTouchEnded = lifted;
+    fingers->onTouchCancelled = [this, lifted](const Touch& changed, const std::vector<Touch>& down,
+                                               Event* e) {
+        // A cancelled touch taps nothing.
+        if (pendingTap_ && pendingTouch_ == changed.getID()) dropPendingTap();
+        gestureTouches_.erase(changed.getID());
+        lifted(changed, down, e);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(fingers, this);
+
+    MouseListener* mouse = MouseListener::create();
+    mouse->onScroll = [this](Vec2 at, float clicks, Event*) {
+        zoomBy(convertToNodeSpace(at), std::pow(kWheelStep, clicks));
+    };
+    mouse->onButtonDown = [this](MouseButton, Vec2 at, Event*) {
+        mouseLast_ = convertToNodeSpace(at);
+    };
+    mouse->onButtonMoved = [this](MouseButton, Vec2 at, Event*) {
+        const Vec2 p = convertToNodeSpace(at);
+        zoom_.panBy({p.x - mouseLast_.x, p.y - mouseLast_.y});
+        mouseLast_ = p;
+        applyZoom();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+
+    KeyListener* keys = KeyListener::create();
+    keys->onKeyPressed = [this](KeyCode code, Event*) {
+        const Rect view = zoom_.viewBox(0);
+        const Vec2 centre{view.midX(), view.midY()};
+        if (code == KeyCode::Plus) zoomBy(centre, kKeyStep);
+        if (code == KeyCode::Minus) zoomBy(centre, 1.0f / kKeyStep);
+        if (code == KeyCode::Zero) resetZoom();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void PlayArea::applyZoom() {
+    for (int v = 0; v < 2; ++v) {
+        views_[v]->setPosition(zoom_.viewPosition(v));
+        views_[v]->setScale(zoom_.zoom());
+    }
+}
+
+void PlayArea::zoomBy(engine::Vec2 about, float factor) {
+    if (!zoomOn_) return;
+    zoom_.zoomAbout(about, zoom_.zoom() * factor);
+    applyZoom();
+}
+
+void PlayArea::resetZoom() {
+    if (!zoomOn_) return;
+    zoom_.reset();
+    applyZoom();
+}
+
+void PlayArea::resolvePendingTap() {
+    if (!pendingTap_) return;
+    const engine::Vec2 p = pendingPoint_;
+    dropPendingTap();
+    // What the touch's beginning would have found, unless the play changed since.
+    if (!isTapSwitchOn() || GlobalPoWerCall == 1) return;
+    tapAt(p);
+}
+
+void PlayArea::dropPendingTap() {
+    if (pendingTap_) unschedule("ResolveTap");
+    pendingTap_ = false;
+    pendingTouch_ = -1;
 }
 
 // --- missed differences ---------------------------------------------------------------------
@@ -403,7 +595,8 @@ void PlayArea::showMissed(int slot) {
     for (Sprite* marker : {markers_[slot], markers_[slot + n]}) {
         // The marker's own scale keeps the per-level shapes (a tall or a wide difference).
         const float sx = marker->getScaleX(), sy = marker->getScaleY();
-        Sprite* ring = spriteAt(this, kMissedPicture, marker->getPosition(), kMissedZ);
+        Sprite* ring =
+            spriteAt(marker->getParent(), kMissedPicture, marker->getPosition(), kMissedZ);
         ring->setScale(0.0f);
         ring->runAction(Sequence::create(ScaleTo::create(0.12f, 1.2f * sx, 1.2f * sy),
                                          ScaleTo::create(0.1f, sx, sy)));
@@ -456,8 +649,8 @@ void PlayArea::Magnet() {
         if (m->isVisible()) continue;
         const engine::Vec2 at = m->getPosition();
         for (engine::Vec2 spot : {at, engine::Vec2{at.x + d, at.y}}) {
-            engine::ParticleSystem* p =
-                addSparkle("RoundParticleWhenPowerApply.plist", spot, kSparkleZ);
+            engine::ParticleSystem* p = addSparkle("RoundParticleWhenPowerApply.plist", spot,
+                                                   kSparkleZ, viewNode(spot.x != at.x));
             p->setStartColor(yellow);
             p->setEndColor(yellow);
         }

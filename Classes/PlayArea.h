@@ -10,14 +10,17 @@
 // references do not own. Engine thread only.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/GameLayer.h"
 #include "Classes/LevelProgress.h"
+#include "Classes/PlayZoom.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class ClipNode;
 class ParticleSystem;
 class Scene;
 class Sprite;
@@ -87,6 +90,23 @@ class PlayArea : public GameLayer {
     // The result kept at the last find, when the pack keeps results; null otherwise.
     const LevelWin* getKeptWin() const { return keptWin_ ? &win_ : nullptr; }
 
+    // --- zoom (pack switch "PinchZoom") ---------------------------------------------------------
+    // With the switch on, each view's picture, objects, markers, marks and sparkles live in a
+    // view node of their own (a ClipNode cut to the picture's box), which zooms and pans; the
+    // HUD and the probe stay on this layer. Two fingers pinch (1x to 3x about their midpoint)
+    // and drag; the wheel zooms about the pointer, a right or middle drag pans, the keys plus
+    // and minus zoom about the views' centres and zero resets. A touch decides whether it is a
+    // tap kTapGrace after it began (or when it ends, if sooner), so that the first finger of a
+    // pinch is no tap; a finger that joins another is never one.
+    static constexpr float kTapGrace = 0.08f;
+    bool isZoomOn() const { return zoomOn_; }
+    const PlayZoom& getZoom() const { return zoom_; }
+    // View node 0 (left) or 1 (right); null without the switch.
+    engine::ClipNode* getView(int view) const;
+    // Zooms by `factor` about play-layer point `about` (the wheel, the keys).
+    void zoomBy(engine::Vec2 about, float factor);
+    void resetZoom();
+
     // Run 2.0 s after the last find: freezes the play scene and opens the completed popup.
     void CallLevelCompleted();
     // A touch ended on the pause button: opens the pause popup and freezes the scene.
@@ -126,12 +146,13 @@ class PlayArea : public GameLayer {
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
   private:
-    void wrongTap();
+    void wrongTap(engine::Vec2 at, bool rightView);
     void levelWon();
     void updateCounter();
     // A particle effect at `at`, scaled by the design scale, that leaves once it is done.
     // Owned by this layer's tree.
-    engine::ParticleSystem* addSparkle(const char* file, engine::Vec2 at, int z);
+    engine::ParticleSystem* addSparkle(const char* file, engine::Vec2 at, int z,
+                                       engine::Node* parent = nullptr);
     // Stops the last spoken prompt and plays `file` as the next one.
     void speak(const std::string& file);
     void buildPictures();
@@ -139,6 +160,16 @@ class PlayArea : public GameLayer {
     void buildMarkers();
     void applyLevelCases();
     void showMissed(int slot);
+    // The node a view's things go on: its view node when zooming, else this layer.
+    engine::Node* viewNode(bool right);
+    void buildZoomViews();
+    void listenForZoom();
+    void applyZoom();
+    // The hit test of a tap at play-layer point p on a picture (the probe, the markers, the
+    // wrong-tap mark).
+    void tapAt(engine::Vec2 p);
+    void resolvePendingTap();
+    void dropPendingTap();
 
     engine::Vec2 touchPoint_;
     engine::Sprite* leftPicture_ = nullptr;
@@ -152,6 +183,14 @@ class PlayArea : public GameLayer {
     int differenceCount_ = 0;
     int otherObjectCount_ = 0;
     unsigned vocalId_ = 0;
+    bool zoomOn_ = false;
+    PlayZoom zoom_;
+    engine::ClipNode* views_[2] = {nullptr, nullptr};
+    std::set<int> gestureTouches_;  // touches of a pinch or drag: no taps, no button ends
+    bool pendingTap_ = false;
+    int pendingTouch_ = -1;
+    engine::Vec2 pendingPoint_;
+    engine::Vec2 mouseLast_;
     int powersUsed_ = 0;
     bool keptWin_ = false;
     LevelWin win_;

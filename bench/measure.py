@@ -26,9 +26,15 @@ Figures:
                per second while values change, the store threads' wake-ups per second once
                idle, and what a kill loses without and with another process loading the disk
   runner       simulated seconds the headless runner plays per second of wall time (level 1
-               for 95 s, launch and exit left out)
-  window       peak resident memory of bench/session.script in window mode under xvfb-run
-               (Mesa's llvmpipe); it plays in real time, a few minutes (--no-window skips it)
+               for 95 s, launch and exit left out); and in process (the run's own time) on
+               a played level (bench/played.script: a wrong tap, powers, the finds, the win),
+               pinned to one core, with what each thread ran there (the texture warmer's and
+               the store's threads share that core with the engine)
+  window       bench/session.script in window mode under xvfb-run (Mesa's llvmpipe), once per
+               renderer at 1024 x 768 (our surface renderer, SDL's renderer on GL, GL ES,
+               SDL's software renderer) and ours at 1920 x 1080 and 3840 x 2160: frame times on
+               the frame thread, the process's CPU time per frame, peak resident memory; they
+               play in real time, side by side, a few minutes (--no-window skips them)
   session      bench/session.script with every frame drawn in software (SPOTDIFF_TIMING=frames):
                the slowest frames on the frame thread, first visits included, and the time
                of each screenshot
@@ -132,6 +138,8 @@ def screens(build, quick):
             "steady": st,
             "steady_thread_cpu": pick("steady_cpu_"),
             "steady_repainted_share": b["steady_repainted"],
+            # The same frame copy timed in place, in turn with this screen's frames.
+            "copy_in_place": pick("copy_"),
             "steady_over_copy_p50": st["p50_ms"] / copy["p50_ms"],
             "steady_over_copy_p99": st["p99_ms"] / copy["p50_ms"],
             "software_thread_cpu": pick("cpu_"),
@@ -142,6 +150,10 @@ def screens(build, quick):
             "software_over_copy_p50": sw["p50_ms"] / copy["p50_ms"],
             "cairo_over_copy_p50": ca["p50_ms"] / copy["p50_ms"],
         }
+        inplace = result[screen]["copy_in_place"]["p50_ms"]
+        result[screen]["steady_over_copy_in_place_p50"] = st["p50_ms"] / inplace
+        result[screen]["steady_over_copy_in_place_p99"] = st["p99_ms"] / inplace
+        result[screen]["software_over_copy_in_place_p50"] = sw["p50_ms"] / inplace
     return result, copy
 
 
@@ -234,35 +246,111 @@ def session_frames(build):
             summary = line
     if not summary or not shots:
         die("no frame or screenshot timing; is HeadlessMain's SPOTDIFF_TIMING=frames built?")
-    # "frames N: worst X ms (frame K), X2 (frame K2), ...; p99 P ms, median M ms"
-    head, tail = summary.split(": ", 1)
+    return parse_frames_line(summary) | {"screenshots_ms": shots,
+            "screenshot_max_ms": max(shots.values()),
+            "screenshot_median_ms": statistics.median(shots.values())}
+
+
+WINDOW_RUNS = [("surface", "1024x768"), ("sdl", "1024x768"), ("gles", "1024x768"),
+               ("software", "1024x768"), ("surface", "1920x1080"), ("surface", "3840x2160")]
+
+
+def parse_frames_line(line):
+    """'[window ]frames N: worst X ms (frame K), X2 (frame K2), ...; p99 P ms, median M ms'"""
+    head, tail = line.split(": ", 1)
     worst_part, stats = tail.split("; ")
     worst = []
     for item in worst_part.replace("worst ", "").split(", "):
         ms, frame = item.replace(" ms", "").split(" (frame ")
         worst.append({"ms": float(ms), "frame": int(frame.rstrip(")"))})
     p99, median = [float(x.split()[1]) for x in stats.split(", ")]
-    return {"frames": int(head.split()[1]), "worst_ms": worst[0]["ms"], "worst": worst,
-            "p99_ms": p99, "median_ms": median, "screenshots_ms": shots,
-            "screenshot_max_ms": max(shots.values()),
-            "screenshot_median_ms": statistics.median(shots.values())}
+    return {"frames": int(head.split()[-1]), "worst_ms": worst[0]["ms"], "worst": worst,
+            "p99_ms": p99, "median_ms": median}
 
 
-def window_memory(build):
-    """Peak RSS of bench/session.script in a real window under Xvfb (Mesa, llvmpipe)."""
+def window_sessions(build):
+    """bench/session.script in a real window under Xvfb (Mesa, llvmpipe), per renderer and size,
+    all at once (each its own X server): frame times, CPU per frame, peak RSS."""
     if not os.path.exists("/usr/bin/xvfb-run"):
         die("/usr/bin/xvfb-run is missing (apt-get install xvfb), or pass --no-window")
     binary = spotdiff(build)
+    out = {}
     with tempfile.TemporaryDirectory() as tmp:
-        p = subprocess.run(["/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24",
-                            "/usr/bin/time", "-v", binary, "--script",
-                            os.path.join(ROOT, "bench", "session.script"), "--writable",
-                            os.path.join(tmp, "w")],
-                           capture_output=True, text=True, cwd=tmp)
-        if p.returncode != 0:
-            die("the window session failed: %s" % p.stderr[-2000:])
-        rss = [l for l in p.stderr.splitlines() if "Maximum resident set size" in l]
-        return {"peak_rss_mb": int(rss[0].split(":")[1]) / 1024.0}
+        procs = {}
+        for renderer, size in WINDOW_RUNS:
+            name = "%s %s" % (renderer, size)
+            folder = os.path.join(tmp, name.replace(" ", "_"))
+            os.makedirs(folder)
+            procs[name] = subprocess.Popen(
+                ["/usr/bin/xvfb-run", "-a", "-s", "-screen 0 3840x2160x24", "/usr/bin/time", "-v",
+                 binary, "--script", os.path.join(ROOT, "bench", "session.script"),
+                 "--writable", os.path.join(folder, "w"), "--renderer", renderer,
+                 "--size", size],
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, cwd=folder,
+                env=dict(os.environ, SPOTDIFF_TIMING="frames", SDL_AUDIODRIVER="dummy"))
+            time.sleep(2)  # xvfb-run -a picks its display number by looking: one at a time
+        for name, p in procs.items():
+            err = p.communicate()[1]
+            if p.returncode != 0:
+                die("the window session (%s) failed: %s" % (name, err[-2000:]))
+            lines = err.splitlines()
+            frames = [l for l in lines if l.startswith("window frames ")]
+            cpu = [l for l in lines if l.startswith("window cpu ")]
+            rss = [l for l in lines if "Maximum resident set size" in l]
+            if not frames or not cpu:
+                die("no window timing from %s; is WindowHost's SPOTDIFF_TIMING built?" % name)
+            f = parse_frames_line(frames[0][len("window "):])
+            f["cpu_ms_per_frame"] = float(cpu[0].split()[2])
+            f["peak_rss_mb"] = int(rss[0].split(":")[1]) / 1024.0
+            shown = [l for l in lines if l.startswith("window presented ")]
+            if shown:
+                words = shown[0].split()
+                f["presented_share"] = float(words[2]) / 100
+                f["nothing_presented_share"] = float(words[7]) / 100
+            out[name] = f
+    return out
+
+
+def runner_in_process(build, runs):
+    """bench/played.script (level 1 played: a wrong tap, powers, the finds, the win) timed in
+    process, pinned to one core; the median run, and what each thread ran during it."""
+    binary = spotdiff(build)
+    cpus = sorted(os.sched_getaffinity(0))
+    core = cpus[-1]
+    results = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for i in range(runs):
+            p = subprocess.run(["taskset", "-c", str(core), binary, "--headless", "--level", "1",
+                                "--script", os.path.join(ROOT, "bench", "played.script"),
+                                "--writable", os.path.join(tmp, "w%d" % i)],
+                               capture_output=True, text=True, cwd=tmp,
+                               env=dict(os.environ, SPOTDIFF_TIMING="1"))
+            if p.returncode != 0:
+                die("the played level failed: %s" % p.stderr[-2000:])
+            run = [l for l in p.stderr.splitlines() if l.startswith("run ")]
+            if not run:
+                die("no run timing; is HeadlessMain's SPOTDIFF_TIMING report built?")
+            words = run[0].split()
+            threads = {"engine": 0.0, "store": 0.0, "warmer": 0.0}
+            for l in p.stderr.splitlines():
+                if not l.startswith("thread "):
+                    continue
+                name, ms = l[len("thread "):].rsplit(": ", 1)
+                # The store names its threads; the texture warmer's are the unnamed others.
+                kind = ("engine" if name == "engine" else
+                        "store" if name.startswith("store") else "warmer")
+                threads[kind] += float(ms.split()[0])
+            with open(os.path.join(tmp, "played.json")) as f:
+                won = "LevelCompleted" in f.read()
+            results.append({"frames": int(words[1]), "wall_ms": float(words[4]),
+                            "threads_ms": threads, "won": won})
+    results.sort(key=lambda x: x["wall_ms"])
+    mid = results[len(results) // 2]
+    simulated = mid["frames"] / 60.0
+    return {"core": core, "runs": runs, "frames": mid["frames"], "simulated_s": simulated,
+            "wall_ms": mid["wall_ms"], "simulated_per_wall_s": simulated / (mid["wall_ms"] / 1e3),
+            "threads_ms": mid["threads_ms"], "won": all(x["won"] for x in results),
+            "engine_only_per_wall_s": simulated / (mid["threads_ms"]["engine"] / 1e3)}
 
 
 def perf_targets(r):
@@ -297,9 +385,25 @@ def perf_targets(r):
                                      "met": keys_ratio <= 2.0},
         "session_worst_frame_ms": {"value": worst, "target": 16.7, "met": worst <= 16.7},
         "screenshot_max_ms": {"value": shot, "target": 20.0, "met": shot <= 20.0},
-    } | ({"window_peak_memory_mb": {"value": r["window"]["peak_rss_mb"], "target": 150.0,
-                                     "met": r["window"]["peak_rss_mb"] <= 150.0}}
-         if "window" in r else {})
+    } | (window_targets(r["window"]) if "window" in r else {}) | {
+        "runner_in_process_one_core": {"value": r["runner_in_process"]["simulated_per_wall_s"],
+                                       "target": 2000.0,
+                                       "met": r["runner_in_process"]["simulated_per_wall_s"]
+                                       >= 2000.0}}
+
+
+def window_targets(w):
+    ours, sdl = w["surface 1024x768"], w["sdl 1024x768"]
+    cpu = ours["cpu_ms_per_frame"] / sdl["cpu_ms_per_frame"]
+    hd = w["surface 1920x1080"]["worst_ms"]
+    gl = w["gles 1024x768"]["peak_rss_mb"]
+    return {
+        "window_cpu_per_frame_over_sdl": {"value": cpu, "target": 0.1, "met": cpu <= 0.1},
+        "window_1080p_worst_frame_ms": {"value": hd, "target": 16.7, "met": hd <= 16.7},
+        "window_peak_memory_mb": {"value": ours["peak_rss_mb"], "target": 100.0,
+                                  "met": ours["peak_rss_mb"] <= 100.0},
+        "window_gles_peak_memory_mb": {"value": gl, "target": 150.0, "met": gl <= 150.0},
+    }
 
 
 def spotdiff(build):
@@ -440,8 +544,14 @@ def table(r):
     lines += [
         "| figure | this machine | target |",
         "|---|---:|---:|",
-        "| frame copy floor (memcpy of one 1024 × 768 ARGB frame), p50 | %.3f ms | |"
-        % r["frame_copy"]["p50_ms"],
+        "| frame copy floor (memcpy of one 1024 × 768 ARGB frame), p50: in a hot loop / in "
+        "place among the play frames (p99) | %.3f / %.3f (%.3f) ms | |"
+        % (r["frame_copy"]["p50_ms"], r["screens"]["play"]["copy_in_place"]["p50_ms"],
+           r["screens"]["play"]["copy_in_place"]["p99_ms"]),
+        "| play, ÷ the in-place copy: steady p50 / p99, whole p50 | %.1f× / %.1f×, %.1f× | |"
+        % (r["screens"]["play"]["steady_over_copy_in_place_p50"],
+           r["screens"]["play"]["steady_over_copy_in_place_p99"],
+           r["screens"]["play"]["software_over_copy_in_place_p50"]),
         "| play scene built, cold texture cache | %.1f ms | |" % r["play_scene"]["cold_ms"],
         "| play scene built, warm texture cache | %.1f ms | ≤ %.0f ms |"
         % (r["play_scene"]["warm_ms"], TARGETS["play_scene_warm_ms"]),
@@ -455,6 +565,14 @@ def table(r):
         % r["store"]["BM_Store_InlineWrites"]["us_per_frame"],
         "| headless runner playing a level, simulated seconds per wall second | %.0f | ≥ 1000 |"
         % r["runner"]["simulated_per_wall_s"],
+        "| the same in process, a played level (%.0f s), pinned to one core: simulated ÷ wall "
+        "(engine thread alone) | %.0f× (%.0f×) | ≥ 2000× |"
+        % (r["runner_in_process"]["simulated_s"], r["runner_in_process"]["simulated_per_wall_s"],
+           r["runner_in_process"]["engine_only_per_wall_s"]),
+        "| there, CPU of the engine / texture warmer / store threads in a run of %.1f ms "
+        "| %.1f / %.1f / %.1f ms | |"
+        % ((r["runner_in_process"]["wall_ms"],)
+           + tuple(r["runner_in_process"]["threads_ms"][k] for k in ("engine", "warmer", "store"))),
     ]
     st, t = r["store"], r["targets"]
     lines += [
@@ -488,8 +606,44 @@ def table(r):
            r["session"]["screenshot_median_ms"]),
     ]
     if "window" in r:
-        lines.append("| peak memory of a full window session (xvfb-run, Mesa llvmpipe) "
-                     "| %.0f MB | ≤ 150 MB |" % r["window"]["peak_rss_mb"])
+        lines += ["", window_table(r)]
+    return "\n".join(lines)
+
+
+WINDOW_LABELS = {"surface": "ours, the window's surface (`surface`, default)",
+                 "sdl": "SDL's renderer, GL on llvmpipe (`sdl`)",
+                 "gles": "our GL ES 2 renderer (`gles`)",
+                 "software": "SDL's software renderer (`software`)"}
+
+
+def window_table(r):
+    w, t = r["window"], r["targets"]
+    lines = ["| window, bench/session.script (xvfb-run, Mesa llvmpipe) | size | frame p50 / p99 / "
+             "worst (ms) | CPU per frame | peak RSS | presented per frame, frames with nothing |",
+             "|---|---|---|---:|---:|---|"]
+    for renderer, size in WINDOW_RUNS:
+        f = w["%s %s" % (renderer, size)]
+        shown = ("%.1f %%, %.0f %%" % (100 * f["presented_share"],
+                                        100 * f["nothing_presented_share"])
+                 if "presented_share" in f else "whole frames")
+        lines.append("| %s | %s | %.2f / %.2f / %.1f | %.2f ms | %.0f MB | %s |" % (
+            WINDOW_LABELS[renderer], size.replace("x", " × "), f["median_ms"], f["p99_ms"],
+            f["worst_ms"], f["cpu_ms_per_frame"], f["peak_rss_mb"], shown))
+    lines += ["", "| window goal (from this run) | this machine | goal |", "|---|---:|---:|",
+              "| CPU per frame at 1024 × 768, ours ÷ SDL's renderer | %.3f | ≤ 0.1 |"
+              % t["window_cpu_per_frame_over_sdl"]["value"],
+              "| worst frame at 1920 × 1080 (first frames of screens and fades included) "
+              "| %.1f ms | ≤ 16.7 ms |" % t["window_1080p_worst_frame_ms"]["value"],
+              "| peak memory of the window session (ours) | %.0f MB | ≤ 100 MB |"
+              % t["window_peak_memory_mb"]["value"],
+              "| peak memory of the window session (GL ES) | %.0f MB | ≤ 150 MB |"
+              % t["window_gles_peak_memory_mb"]["value"]]
+    for size in ("1920x1080", "3840x2160"):
+        f = w["surface %s" % size]
+        lines.append("")
+        lines.append("Slowest frames, ours at %s: %s." % (
+            size.replace("x", " × "),
+            ", ".join("%.1f ms (frame %d)" % (x["ms"], x["frame"]) for x in f["worst"])))
     return "\n".join(lines)
 
 
@@ -498,8 +652,8 @@ def plot(r, path):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    fig, (left, right) = plt.subplots(1, 2, figsize=(12, 5.4),
-                                      gridspec_kw={"width_ratios": [2.2, 1]})
+    fig, (left, right) = plt.subplots(1, 2, figsize=(13, 5.4),
+                                      gridspec_kw={"width_ratios": [2.0, 1.2]})
     xs = range(len(SCREENS))
     w = 0.14
     series = [("software", "p50_ms", "whole p50", "#3b6fb6"),
@@ -530,12 +684,23 @@ def plot(r, path):
               r["memory"]["peak_rss_mb"] / TARGETS["peak_memory_mb"]]
     labels = ["%.0f ms" % r["launch"]["median_ms"], "%.1f ms" % r["play_scene"]["warm_ms"],
               "%.0f MB" % r["memory"]["peak_rss_mb"]]
-    bars = right.bar(names, [v * 100 for v in values], color="#3b6fb6")
+    if "window" in r:
+        w = r["window"]
+        names += ["window\nmemory", "window CPU\n÷ SDL's", "window 1080p\nworst frame"]
+        values += [w["surface 1024x768"]["peak_rss_mb"] / 100.0,
+                   r["targets"]["window_cpu_per_frame_over_sdl"]["value"] / 0.1,
+                   w["surface 1920x1080"]["worst_ms"] / 16.7]
+        labels += ["%.0f MB" % w["surface 1024x768"]["peak_rss_mb"],
+                   "%.3f" % r["targets"]["window_cpu_per_frame_over_sdl"]["value"],
+                   "%.1f ms" % w["surface 1920x1080"]["worst_ms"]]
+    shown = [min(v, 1.5) * 100 for v in values]  # a bar far over its target is cut at 150 %
+    bars = right.bar(names, shown, color=["#c2573a" if v > 1 else "#3b6fb6" for v in values])
     for b, text in zip(bars, labels):
         right.text(b.get_x() + b.get_width() / 2, b.get_height() + 2, text, ha="center",
                    fontsize=9)
     right.axhline(100, color="#2a9d3c", lw=1, ls="--", label="target")
-    right.set_ylim(0, 115)
+    right.set_ylim(0, 165)
+    right.tick_params(axis="x", labelsize=7)
     right.set_ylabel("% of target")
     right.set_title("Whole-process figures")
     right.legend(fontsize=8)
@@ -561,7 +726,7 @@ def main():
                     help="the build folder (default build/release)")
     ap.add_argument("--quick", action="store_true", help="fewer frames and runs")
     ap.add_argument("--no-window", action="store_true",
-                    help="leave out the window session's memory (it plays in real time)")
+                    help="leave out the window sessions (they play in real time)")
     ap.add_argument("--out", help="results file (default bench/results/<host>.json)")
     ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "performance.png"))
     args = ap.parse_args()
@@ -582,11 +747,13 @@ def main():
     r["memory"] = peak_memory(build)
     print("runner ...", flush=True)
     r["runner"] = runner_speed(build, 95, 3 if args.quick else 7)
+    print("runner in process, one core ...", flush=True)
+    r["runner_in_process"] = runner_in_process(build, 3 if args.quick else 7)
     print("session, every frame drawn ...", flush=True)
     r["session"] = session_frames(build)
     if not args.no_window:
-        print("window session (real time, a few minutes) ...", flush=True)
-        r["window"] = window_memory(build)
+        print("window sessions (real time, side by side, a few minutes) ...", flush=True)
+        r["window"] = window_sessions(build)
     r["targets"] = screen_targets(r)
     r["targets"].update({
         "play_scene_warm_ms": {"value": r["play_scene"]["warm_ms"],

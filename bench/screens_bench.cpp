@@ -1,12 +1,15 @@
 // The software frame time of every screen of the game, built for real from the
 // game's classes over the real resource pack: the title screen, its language
 // popup, level selection, the play screen, and the pause, level completed and
-// level failed popups over it. Each screen is reached as the game reaches it,
+// level failed popups over it, and the play screen zoomed 2.5x while two fingers pan it
+// ("play_panning"). Each screen is reached as the game reaches it,
 // left to settle (slide-ins and drops over), then played on frame by frame: one
 // frame of 1/60 s (not timed), then the timed part, which builds the draw list
 // and draws it on a cleared 1024 x 768 target. Every frame's list is drawn by our
 // software renderer and by cairo (bench/CairoDraw.h), in turns; a memcpy of one
-// 1024 x 768 ARGB frame is the floor. A third renderer draws the frames as the game
+// 1024 x 768 ARGB frame is the floor, timed twice: in a hot loop of its own
+// (BM_FrameCopy) and in place, taking its turn among the frames it divides (copy_). A
+// third renderer draws the frames as the game
 // does, one after another with drawFrame(), which paints only what changed: the
 // steady frames.
 //
@@ -167,7 +170,7 @@ class Game {
     std::unique_ptr<AppDelegate> app_;
 };
 
-enum class Screen { Title, Language, LevelSelection, Play, Pause, Completed, Failed };
+enum class Screen { Title, Language, LevelSelection, Play, PlayPanning, Pause, Completed, Failed };
 
 const char* screenName(Screen s) {
     switch (s) {
@@ -179,6 +182,8 @@ const char* screenName(Screen s) {
             return "level_selection";
         case Screen::Play:
             return "play";
+        case Screen::PlayPanning:
+            return "play_panning";
         case Screen::Pause:
             return "pause";
         case Screen::Completed:
@@ -187,6 +192,34 @@ const char* screenName(Screen s) {
             return "failed";
     }
     return "?";
+}
+
+// The play screen zoomed 2.5x (where the pack zooms) and panned by two fingers that stay down
+// and move a little every frame, round and round, as a player looking over the picture would.
+// frame -1 puts them down and spreads them; later frames move them.
+void panFingers(long frame) {
+    Director* d = Director::getInstance();
+    const float cx = 241, cy = 381;
+    auto put = [&](float x, float y, float gap, bool down) {
+        for (int i = 0; i < 2; ++i) {
+            const Vec2 p = d->convertToUI({x + (i == 0 ? -gap : gap) / 2, y});
+            if (down)
+                d->touchBegan(p.x, p.y, i + 1);
+            else
+                d->touchMoved(p.x, p.y, i + 1);
+        }
+    };
+    if (frame < 0) {
+        put(cx, cy, 100, true);
+        Game::step();
+        for (int i = 1; i <= 20; ++i) {
+            put(cx, cy, 100.0f + 7.5f * float(i), false);
+            Game::step();
+        }
+        return;
+    }
+    const float a = float(frame) * 0.05f;
+    put(cx + 120.0f * std::cos(a), cy + 120.0f * std::sin(a), 250, false);
 }
 
 // Reaches `screen` the way the game does and lets it settle. False if the game did not get
@@ -212,6 +245,9 @@ bool reach(Screen screen) {
     if (!play) return false;
     Game::advance(3.0);  // intro prompt over, taps on at 2.2 s
     switch (screen) {
+        case Screen::PlayPanning:
+            panFingers(-1);  // two fingers down, spread to 2.5x
+            break;
         case Screen::Pause:
             play->OpenPause();
             break;
@@ -304,17 +340,20 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
     };
     auto drawCairo = [&](const DrawList& list) { bench::drawWhole(cairo, list); };
     for (int i = 0; i < kWarmFrames; ++i) {
+        if (screen == Screen::PlayPanning) panFingers(i);
         Game::step();
         DrawList list = Director::getInstance()->buildDrawList();
         drawSoftware(list);
         drawSteady(list);
         drawCairo(list);
     }
-    std::vector<double> sw, ca, swCpu, caCpu, lists, st, stCpu;
+    std::vector<double> sw, ca, swCpu, caCpu, lists, st, stCpu, copies;
+    bench::FramePair frames;
     double quads = 0, repainted = 0;
     long differing = 0;
     long frame = 0;
     for (auto _ : state) {
+        if (screen == Screen::PlayPanning) panFingers(kWarmFrames + frame);
         Game::step();
         const double cpu0 = threadCpuMs();
         const auto start = Clock::now();
@@ -328,23 +367,42 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
             wall = listMs + ms(Clock::now() - t0);
             cpu = listCpu + threadCpuMs() - c0;
         };
-        switch (frame++ % 3) {
+        // The frame copy takes its turn among them, so the floor is what a copy costs between
+        // these frames (caches and load as they are there), not in a hot loop of its own.
+        double cpMs = 0;
+        auto drawCopy = [&](const DrawList&) { bench::copyOneFrame(frames); };
+        auto copyTimed = [&] {
+            const auto t0 = Clock::now();
+            drawCopy(list);
+            cpMs = ms(Clock::now() - t0);
+        };
+        switch (frame++ % 4) {
             case 0:
                 timed(drawSoftware, swMs, swCpuMs);
                 timed(drawSteady, stMs, stCpuMs);
                 timed(drawCairo, caMs, caCpuMs);
+                copyTimed();
                 break;
             case 1:
+                copyTimed();
                 timed(drawCairo, caMs, caCpuMs);
                 timed(drawSoftware, swMs, swCpuMs);
                 timed(drawSteady, stMs, stCpuMs);
+                break;
+            case 2:
+                timed(drawSteady, stMs, stCpuMs);
+                copyTimed();
+                timed(drawCairo, caMs, caCpuMs);
+                timed(drawSoftware, swMs, swCpuMs);
                 break;
             default:
-                timed(drawSteady, stMs, stCpuMs);
                 timed(drawCairo, caMs, caCpuMs);
                 timed(drawSoftware, swMs, swCpuMs);
+                copyTimed();
+                timed(drawSteady, stMs, stCpuMs);
                 break;
         }
+        copies.push_back(cpMs);
         differing +=
             std::memcmp(steady.pixels(), software.pixels(), std::size_t(kWidth) * kHeight * 4) != 0;
         repainted += double(steady.stats().repainted) / (double(kWidth) * kHeight);
@@ -373,6 +431,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
     report(state, lists, "list_");
     report(state, st, "steady_");
     report(state, stCpu, "steady_cpu_");
+    report(state, copies, "copy_");
     state.counters["quads"] = quads / double(sw.size());
     state.counters["steady_repainted"] = repainted / double(sw.size());
     Result& r = g_results[screenName(screen)];
@@ -410,9 +469,9 @@ void BM_FrameCopy(benchmark::State& state) {
     g_copy = summarise(samples);
 }
 
-constexpr Screen kScreens[] = {Screen::Title, Screen::Language, Screen::LevelSelection,
-                               Screen::Play,  Screen::Pause,    Screen::Completed,
-                               Screen::Failed};
+constexpr Screen kScreens[] = {Screen::Title,     Screen::Language,    Screen::LevelSelection,
+                               Screen::Play,      Screen::PlayPanning, Screen::Pause,
+                               Screen::Completed, Screen::Failed};
 
 // SPOTDIFF_BENCH_FRAMES=N: N frames per screen instead of kTimedFrames (quick looks).
 int timedFrames() {

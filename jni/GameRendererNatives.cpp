@@ -57,6 +57,8 @@ JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_GameRenderer_nativeStart(JNIEn
         v.embedding = std::make_unique<engine::Embedding>(*app);
     }
     v.lastFrame.reset();
+    // A view made again for the running game (a recreated activity): the game goes on.
+    if (v.embedding->started()) return JNI_TRUE;
     return v.embedding->start(JniHelper::toString(env, resourceRoot),
                               JniHelper::toString(env, filesFolder))
                ? JNI_TRUE

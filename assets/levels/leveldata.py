@@ -28,12 +28,13 @@ def documents(offsets):
         # "PerLevelLayout": the game reads each level's own "Level%d" entries, not "Level1" for all.
         # "ShowMissedDifferences": a lost level shows where the differences not found were.
         # "RecordProgress": each level's best result is kept and shown (docs/data.md).
+        # "PinchZoom": the play scene's two views zoom and pan together (docs/data.md).
         # "LanguageVoices": a prompt plays from "voices/<code>/" in the player's language where
         # the pack has it (the sound pipeline makes every prompt in every offered language).
         "Config.plist": {"Default_Power_Details": {
             f"Power{n + 1}": amount for n, amount in enumerate(layout.POWER_AMOUNTS)},
             "PerLevelLayout": True, "RecordProgress": True, "ShowMissedDifferences": True,
-            "LanguageVoices": True},
+            "LanguageVoices": True, "PinchZoom": True},
         # The right view mirrors the left one shifted by the gap between the views; the game
         # derives the right copies from the left positions, the right entries are for tools.
         "AllObjectPosition.plist": {f"Level{lv}": {"Left": _view(lv, 0.0, offsets),
@@ -58,7 +59,8 @@ def written_offsets(out_dir: Path):
         mains = objects.get(f"Level{lv}", {}).get("Left", {}).get("MainObject", {})
         spots = layout.mains(lv)
         if len(mains) == len(spots):
-            out[lv] = [(round(s.x - mains[f"Object{i}"]["PositionX"]), round(s.y - mains[f"Object{i}"]["PositionY"]))
+            # Half points stay: a cut-out main object centres on a half point when its size is odd.
+            out[lv] = [(s.x - mains[f"Object{i}"]["PositionX"], s.y - mains[f"Object{i}"]["PositionY"])
                        for i, s in enumerate(spots, start=1)]
     return out
 

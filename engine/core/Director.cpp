@@ -221,6 +221,29 @@ void Director::keyReleased(KeyCode code) {
     inputQueue_.push_back(e);
 }
 
+void Director::queueMouse(int phase, MouseButton button, float x, float y, float clicks) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Mouse;
+    e.phase = phase;
+    e.button = button;
+    e.view = {x, y};
+    e.clicks = clicks;
+    inputQueue_.push_back(e);
+}
+
+void Director::mouseScrolled(float x, float y, float clicks) {
+    queueMouse(int(EventDispatcher::MousePhase::Scroll), MouseButton::Right, x, y, clicks);
+}
+void Director::mouseButtonDown(MouseButton button, float x, float y) {
+    queueMouse(int(EventDispatcher::MousePhase::Down), button, x, y, 0.0f);
+}
+void Director::mouseMoved(MouseButton button, float x, float y) {
+    queueMouse(int(EventDispatcher::MousePhase::Moved), button, x, y, 0.0f);
+}
+void Director::mouseButtonUp(MouseButton button, float x, float y) {
+    queueMouse(int(EventDispatcher::MousePhase::Up), button, x, y, 0.0f);
+}
+
 void Director::deliverInput() {
     std::vector<InputEvent> events;
     events.swap(inputQueue_);
@@ -231,6 +254,9 @@ void Director::deliverInput() {
         if (e.kind == InputEvent::Kind::Touch) {
             dispatcher->dispatchTouch(root, static_cast<TouchPhase>(e.phase), e.id,
                                       convertToGL(e.view), e.view);
+        } else if (e.kind == InputEvent::Kind::Mouse) {
+            dispatcher->dispatchMouse(root, static_cast<EventDispatcher::MousePhase>(e.phase),
+                                      e.button, convertToGL(e.view), e.clicks);
         } else {
             dispatcher->dispatchKey(root, e.key, e.phase == 1);
         }

@@ -23,6 +23,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/MouseListener.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -123,6 +124,12 @@ class Director {
     void touchCancelled(float x, float y, int touchId = 0);
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
+    // A desktop mouse's wheel (`clicks` notches, positive away from the user) and its right and
+    // middle buttons, at window pixel (x, y); queued like touches. See MouseListener.
+    void mouseScrolled(float x, float y, float clicks);
+    void mouseButtonDown(MouseButton button, float x, float y);
+    void mouseMoved(MouseButton button, float x, float y);
+    void mouseButtonUp(MouseButton button, float x, float y);
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
@@ -135,13 +142,16 @@ class Director {
 
   private:
     struct InputEvent {
-        enum class Kind { Touch, Key } kind = Kind::Touch;
-        int phase = 0;  // TouchPhase, or 1 = pressed / 0 = released
+        enum class Kind { Touch, Key, Mouse } kind = Kind::Touch;
+        int phase = 0;  // TouchPhase, 1 = pressed / 0 = released, or a mouse phase
         int id = 0;
         Vec2 view;
         KeyCode key = KeyCode::None;
+        MouseButton button = MouseButton::Right;
+        float clicks = 0.0f;
     };
     void queueTouch(int phase, float x, float y, int id);
+    void queueMouse(int phase, MouseButton button, float x, float y, float clicks);
     void deliverInput();
     void swapPendingScene();
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -59,8 +60,13 @@ void Embedding::surfaceCreated() {
         Log::write("Embedding: a surface before start(); ignored");
         return;
     }
+    // A view made again for the running game brings its own render thread, which is the
+    // engine thread from now on.
+    EngineThread::handOver();
     if (!renderer_) {
         renderer_ = std::make_unique<GlesRenderer>();
+        // Render textures (the share capture) draw through the backend on screen.
+        Director::getInstance()->setRenderer(renderer_.get());
     } else {
         renderer_->contextLost();
         Log::write("Embedding: GL context made again; textures upload anew");
@@ -87,8 +93,7 @@ void Embedding::frame(double dt) {
     AudioEngine::getInstance().update(dt);
     if (!renderer_) return;
     director->buildDrawList(frameList_);
-    renderer_->clear({0, 0, 0, 255});
-    renderer_->draw(frameList_);
+    renderer_->drawFrame(frameList_);
     frameList_.clear();  // holds textures: let them go between frames
 }
 
@@ -136,6 +141,7 @@ void Embedding::lowMemory() {
 
 void Embedding::stop() {
     if (!started_) return;
+    Director::getInstance()->setRenderer(nullptr);
     renderer_.reset();
     engine_.reset();
     started_ = launched_ = paused_ = false;

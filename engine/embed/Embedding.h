@@ -4,9 +4,9 @@
 // back key, pause and resume, low memory, stop.
 //
 // Every call is made on one thread, the engine thread: the one that called start() (a phone's
-// render thread). Input from elsewhere (a phone's UI thread) is handed to that thread by the
-// host first, as a GL view's queueEvent does. Positions are the surface's pixels, origin
-// top-left, y down.
+// render thread), or the one of the latest surfaceCreated(). Input from elsewhere (a phone's UI
+// thread) is handed to that thread by the host first, as a GL view's queueEvent does.
+// Positions are the surface's pixels, origin top-left, y down.
 #pragma once
 
 #include <memory>
@@ -41,8 +41,9 @@ class Embedding {
 
     // A GL ES 2 context is current on this thread with a new surface. The first time, the
     // game launches (its first scene is built). Any later time the old context was lost (a
-    // phone drops it in the background): the game goes on where it was, and every texture is
-    // uploaded again when next drawn.
+    // phone drops it in the background, or its activity was made again with a new view): the
+    // game goes on where it was, and every texture is uploaded again when next drawn. The
+    // calling thread is the engine thread from here on (a new view has a new render thread).
     void surfaceCreated();
     // The surface's size in pixels; the game's 1024 x 768 design is stretched over it.
     void surfaceChanged(int width, int height);
@@ -76,7 +77,8 @@ class Embedding {
     bool started() const { return started_; }
     bool launched() const { return launched_; }
     bool paused() const { return paused_; }
-    // The GL ES renderer of the current context; null before the first surface or after stop.
+    // The GL ES renderer of the current context, also the director's (render textures, the
+    // share capture, draw through it); null before the first surface or after stop.
     GlesRenderer* renderer() const { return renderer_.get(); }
 
   private:

@@ -8,7 +8,7 @@ class Node;
 
 class Event {
   public:
-    enum class Type { Touch, Key };
+    enum class Type { Touch, Key, Mouse };
     explicit Event(Type type) : type_(type) {}
 
     Type getType() const { return type_; }

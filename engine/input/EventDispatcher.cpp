@@ -206,6 +206,27 @@ void EventDispatcher::deliverToMultiTouch(Node* root, TouchPhase phase, const To
     }
 }
 
+void EventDispatcher::dispatchMouse(Node* root, MousePhase phase, MouseButton button, Vec2 location,
+                                    float clicks) {
+    if (!enabled_) return;
+    Event event(Event::Type::Mouse);
+    for (auto& l : ordered(root, EventListener::Type::Mouse)) {
+        auto* ml = static_cast<MouseListener*>(l.get());
+        if (!eligible(ml)) continue;
+        RefPtr<Node> keep(ml->node_);
+        event.setCurrentTarget(ml->node_);
+        if (phase == MousePhase::Scroll) {
+            if (auto cb = ml->onScroll) cb(location, clicks, &event);
+        } else {
+            MouseListener::ButtonCallback cb = phase == MousePhase::Down    ? ml->onButtonDown
+                                               : phase == MousePhase::Moved ? ml->onButtonMoved
+                                                                            : ml->onButtonUp;
+            if (cb) cb(button, location, &event);
+        }
+        if (event.isStopped()) break;
+    }
+}
+
 void EventDispatcher::dispatchKey(Node* root, KeyCode code, bool pressed) {
     if (!enabled_) return;
     Event event(Event::Type::Key);

@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/MouseListener.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ class EventDispatcher : public Ref {
     void removeEventListenersForNode(const Node* node);
     void removeAllEventListeners();
     std::size_t listenerCount() const { return listeners_.size(); }
+    // Fingers down now (between their began and their end), whoever follows them.
+    std::size_t touchesDown() const { return touches_.size(); }
 
     // Switches all dispatching off and on (on by default).
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -47,6 +50,11 @@ class EventDispatcher : public Ref {
     // listener claimed the touch when it began.
     void dispatchTouch(Node* root, TouchPhase phase, int touchId, Vec2 location,
                        Vec2 locationInView);
+    // Mouse events beyond the left button (MouseListener): a wheel turn of `clicks` notches, or
+    // a phase of the right or middle button. `location` in design points.
+    enum class MousePhase { Scroll, Down, Moved, Up };
+    void dispatchMouse(Node* root, MousePhase phase, MouseButton button, Vec2 location,
+                       float clicks);
     // Delivers one key event at once; every eligible key listener hears it, topmost first.
     void dispatchKey(Node* root, KeyCode code, bool pressed);
 

@@ -11,7 +11,7 @@ class Node;
 
 class EventListener : public Ref {
   public:
-    enum class Type { Touch, Key, MultiTouch };
+    enum class Type { Touch, Key, MultiTouch, Mouse };
 
     Type getType() const { return type_; }
     // The node it was registered for; null when not registered.

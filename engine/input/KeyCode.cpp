@@ -14,10 +14,15 @@ constexpr KeyName kNames[] = {
     {KeyCode::None, "none"},   {KeyCode::Back, "back"},   {KeyCode::Menu, "menu"},
     {KeyCode::Enter, "enter"}, {KeyCode::Space, "space"}, {KeyCode::Left, "left"},
     {KeyCode::Right, "right"}, {KeyCode::Up, "up"},       {KeyCode::Down, "down"},
-    {KeyCode::Other, "other"},
+    {KeyCode::Other, "other"}, {KeyCode::Plus, "plus"},   {KeyCode::Minus, "minus"},
+    {KeyCode::Zero, "zero"},
 };
 
 }  // namespace
+
+bool isZoomKey(KeyCode code) {
+    return code == KeyCode::Plus || code == KeyCode::Minus || code == KeyCode::Zero;
+}
 
 const char* keyCodeName(KeyCode code) {
     for (const KeyName& k : kNames) {

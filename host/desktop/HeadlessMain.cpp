@@ -1,6 +1,7 @@
 #include "host/desktop/HeadlessMain.h"
 
-#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -10,32 +11,12 @@
 #include "engine/core/Director.h"
 #include "engine/render/SoftwareRenderer.h"
 
+#include "host/desktop/FrameTimes.h"
 #include "host/desktop/HeadlessRunner.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/Session.h"
 #include "jni/HeadlessRunner.h"  // the JVM launcher calls this same function
-
-namespace {
-
-// "frames N: worst X ms (frame K), then ...; p99 P ms, median M ms"
-void reportFrameTimes(const std::vector<double>& times) {
-    std::vector<std::size_t> order(times.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return times[a] > times[b] || (times[a] == times[b] && a < b);
-    });
-    std::vector<double> sorted(times);
-    std::sort(sorted.begin(), sorted.end());
-    std::fprintf(stderr, "frames %zu: worst %.2f ms (frame %zu)", times.size(), times[order[0]],
-                 order[0] + 1);
-    for (std::size_t i = 1; i < std::min<std::size_t>(5, order.size()); ++i)
-        std::fprintf(stderr, ", %.2f (frame %zu)", times[order[i]], order[i] + 1);
-    std::fprintf(stderr, "; p99 %.2f ms, median %.2f ms\n", sorted[sorted.size() * 99 / 100],
-                 sorted[sorted.size() / 2]);
-}
-
-}  // namespace
 
 int runHeadlessMain(int argc, char** argv) {
     using namespace spotdiff;
@@ -67,7 +48,19 @@ int runHeadlessMain(int argc, char** argv) {
         });
         runner.setFrameTimeHook([&frameTimes](double ms) { frameTimes.push_back(ms); });
     }
+    // With SPOTDIFF_TIMING, the run's own wall time (launch and exit left out) and what each
+    // thread ran meanwhile (bench/measure.py's in-process runner figure).
+    const std::vector<ThreadTime> before =
+        timing.empty() ? std::vector<ThreadTime>() : threadTimes();
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t firstFrame = engine::Director::getInstance()->getTotalFrames();
     status = runner.run(script.commands);
+    if (!timing.empty())
+        reportRun(
+            long(engine::Director::getInstance()->getTotalFrames() - firstFrame),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count(),
+            before);
     if (!frameTimes.empty()) reportFrameTimes(frameTimes);
     session.shutdown();
     return status;

@@ -1,5 +1,6 @@
 #include "host/desktop/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -65,6 +66,35 @@ void HeadlessRunner::frames(long count) {
     }
 }
 
+void HeadlessRunner::gesture(const ScriptCommand& c) {
+    using namespace engine;
+    Director* d = Director::getInstance();
+    // The fingers' places at a fraction f of the way: side by side about a centre.
+    auto fingers = [&](float f, Vec2 out[2]) {
+        Vec2 centre{c.x, c.y};
+        float gap = kDragFingerGap;
+        if (c.op == ScriptOp::Pinch) {
+            gap = c.x2 + (c.y2 - c.x2) * f;
+        } else {
+            centre = {c.x + (c.x2 - c.x) * f, c.y + (c.y2 - c.y) * f};
+        }
+        out[0] = toWindow(centre.x - gap / 2, centre.y);
+        out[1] = toWindow(centre.x + gap / 2, centre.y);
+    };
+    Vec2 p[2];
+    fingers(0.0f, p);
+    for (int i = 0; i < 2; ++i) d->touchBegan(p[i].x, p[i].y, kGestureFingers[i]);
+    frames(1);
+    const long steps = std::max(1L, framesForSeconds(c.number));
+    for (long s = 1; s <= steps && !quit_; ++s) {
+        fingers(static_cast<float>(s) / static_cast<float>(steps), p);
+        for (int i = 0; i < 2; ++i) d->touchMoved(p[i].x, p[i].y, kGestureFingers[i]);
+        frames(1);
+    }
+    for (int i = 0; i < 2; ++i) d->touchEnded(p[i].x, p[i].y, kGestureFingers[i]);
+    frames(1);
+}
+
 bool HeadlessRunner::execute(const ScriptCommand& c) {
     using namespace engine;
     Director* d = Director::getInstance();
@@ -92,6 +122,21 @@ bool HeadlessRunner::execute(const ScriptCommand& c) {
             if (c.op == ScriptOp::Move) d->touchMoved(p.x, p.y);
             if (c.op == ScriptOp::Up) d->touchEnded(p.x, p.y);
             if (c.op == ScriptOp::Cancel) d->touchCancelled(p.x, p.y);
+            frames(1);
+            break;
+        }
+        case ScriptOp::Key:
+            d->keyPressed(static_cast<KeyCode>(c.count));
+            d->keyReleased(static_cast<KeyCode>(c.count));
+            frames(1);
+            break;
+        case ScriptOp::Pinch:
+        case ScriptOp::Drag:
+            gesture(c);
+            break;
+        case ScriptOp::Wheel: {
+            Vec2 p = toWindow(c.x, c.y);
+            d->mouseScrolled(p.x, p.y, static_cast<float>(c.number));
             frames(1);
             break;
         }

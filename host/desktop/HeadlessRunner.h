@@ -49,6 +49,8 @@ class HeadlessRunner {
 
   private:
     void frames(long count);
+    // A pinch or a two-finger drag: both fingers down, moved a frame at a time, lifted.
+    void gesture(const ScriptCommand& c);
     bool execute(const ScriptCommand& c);
 
     Session& session_;

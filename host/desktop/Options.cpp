@@ -22,6 +22,7 @@ const char* usageText() {
            "                       on the window's surface, only what changed), sdl (SDL's\n"
            "                       accelerated one, else its software one), software (SDL's),\n"
            "                       gles (our GL ES 2 renderer in an SDL GL ES 2 context)\n"
+           "  --size WxH           window mode's first size (default 1024x768)\n"
            "  --audio-capture FILE headless: mix the run's sound (OpenAL, no device) into a WAV "
            "file\n"
            "  --help               this text\n"
@@ -67,6 +68,17 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--size") {
+            if (!next(v)) return std::nullopt;
+            const std::size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !number(v.substr(0, x).c_str(), 64, 16384, w) ||
+                !number(v.substr(x + 1).c_str(), 64, 16384, h)) {
+                error = "--size needs WIDTHxHEIGHT, each from 64 to 16384, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.windowWidth = int(w);
+            o.windowHeight = int(h);
         } else if (arg == "--level") {
             if (!next(v)) return std::nullopt;
             if (!number(v.c_str(), 1, 20, n)) {

@@ -20,6 +20,9 @@ struct Options {
     // software one), "software" (SDL's software renderer) or "gles" (engine/render/gles in an
     // SDL GL ES 2 context). Headless runs always draw in software.
     std::string renderer = "surface";
+    // Window mode's first size in window units (the player may resize it after).
+    int windowWidth = 1024;
+    int windowHeight = 768;
     // Headless: the run's sound mixed by the OpenAL backend on a loopback device (no sound
     // device), 44.1 kHz 16-bit stereo, written to this WAV file at the end; empty: silent.
     std::string audioCapture;

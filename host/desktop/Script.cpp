@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"  // printable: the echo of a bad line
 #include "engine/base/NumberText.h"
+#include "engine/input/KeyCode.h"
 
 namespace spotdiff {
 namespace {
@@ -118,11 +119,47 @@ ScriptParseResult parseScript(const std::string& text, const std::string& source
         } else if (cmd == "cancel") {
             good = point(ScriptOp::Cancel);
         } else if (cmd == "key") {
-            if (w.size() != 2 || w[1] != "back") {
-                fail("'key' knows only 'back'");
+            const engine::KeyCode code =
+                w.size() == 2 ? engine::keyCodeFromName(w[1].c_str()) : engine::KeyCode::None;
+            if (code != engine::KeyCode::Back && !engine::isZoomKey(code)) {
+                fail("'key' knows 'back', 'plus', 'minus' and 'zero'");
                 good = false;
             }
-            c.op = ScriptOp::KeyBack;
+            c.op = code == engine::KeyCode::Back ? ScriptOp::KeyBack : ScriptOp::Key;
+            c.count = static_cast<long>(code);
+        } else if (cmd == "pinch" || cmd == "drag") {
+            // Four numbers and an optional duration: pinch X Y FROM TO [SECONDS],
+            // drag X1 Y1 X2 Y2 [SECONDS].
+            double v[5] = {0, 0, 0, 0, kGestureSeconds};
+            bool ok = w.size() == 5 || w.size() == 6;
+            for (std::size_t i = 1; ok && i < w.size(); ++i) ok = parseNumber(w[i], v[i - 1]);
+            if (ok && cmd == "pinch") ok = v[2] > 0 && v[3] > 0;
+            if (!ok || v[4] <= 0 || v[4] > kMaxGestureSeconds) {
+                fail(cmd == "pinch" ? "'pinch' needs X Y FROM TO [SECONDS]: the centre, the "
+                                      "fingers' distance at first and at last (above 0)"
+                                    : "'drag' needs X1 Y1 X2 Y2 [SECONDS]: where two fingers "
+                                      "start and end");
+                good = false;
+            }
+            c.op = cmd == "pinch" ? ScriptOp::Pinch : ScriptOp::Drag;
+            c.x = static_cast<float>(v[0]);
+            c.y = static_cast<float>(v[1]);
+            c.x2 = static_cast<float>(v[2]);
+            c.y2 = static_cast<float>(v[3]);
+            c.number = v[4];
+        } else if (cmd == "wheel") {
+            double x, y, clicks;
+            if (w.size() != 4 || !parseNumber(w[1], x) || !parseNumber(w[2], y) ||
+                !parseNumber(w[3], clicks) || std::abs(clicks) > 1000) {
+                fail("'wheel' needs X Y CLICKS (notches, positive away from the user)");
+                good = false;
+            }
+            c.op = ScriptOp::Wheel;
+            if (good) {
+                c.x = static_cast<float>(x);
+                c.y = static_cast<float>(y);
+                c.number = clicks;
+            }
         } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
             if (w.size() != 1) {
                 fail("'" + cmd + "' takes no arguments");

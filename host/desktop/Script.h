@@ -18,6 +18,10 @@ enum class ScriptOp {
     Up,
     Cancel,
     KeyBack,  // a release of the back key
+    Key,      // count = engine::KeyCode of a zoom key: pressed and released
+    Pinch,    // x, y: centre; x2: fingers' distance at first, y2: at last; number: seconds
+    Drag,     // two fingers from (x, y) to (x2, y2), number: seconds
+    Wheel,    // x, y; number: wheel notches
     Background,
     Foreground,
     Host,        // text = callback name, argument = optional text
@@ -32,6 +36,7 @@ struct ScriptCommand {
     double number = 0;
     long count = 0;
     float x = 0, y = 0;
+    float x2 = 0, y2 = 0;
     std::string text;
     std::optional<std::string> argument;
 };
@@ -46,6 +51,14 @@ struct ScriptParseResult {
 // is a typo (or 1e300), and would keep the runner busy for good.
 constexpr double kMaxWaitSeconds = 86400.0;
 constexpr long kMaxFrames = 86400L * 60;
+// A pinch's or a two-finger drag's fingers move for this long unless the line says (seconds),
+// and at most kMaxGestureSeconds.
+constexpr double kGestureSeconds = 0.3;
+constexpr double kMaxGestureSeconds = 60.0;
+// The two fingers of a drag are this far apart, side by side (design points); the touch ids of
+// a gesture's fingers (a tap's finger has id 0).
+constexpr float kDragFingerGap = 100.0f;
+constexpr int kGestureFingers[2] = {1, 2};
 
 // Parses a whole script; `source` names it in error messages.
 ScriptParseResult parseScript(const std::string& text, const std::string& source = "script");

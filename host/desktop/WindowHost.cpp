@@ -3,19 +3,26 @@
 #include <SDL.h>     // window, events, renderer
 #include <malloc.h>  // mallopt
 
+#include <time.h>  // clock_gettime: the process's CPU time
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/MouseListener.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SdlSurfaceRenderer.h"
+#include "host/desktop/FrameTimes.h"
 #include "host/desktop/GlesSurface.h"
 #include "host/desktop/HeadlessRunner.h"
 #include "host/desktop/Script.h"
@@ -30,7 +37,7 @@ constexpr const char* kTitle = "Spot the Difference";
 class Window {
   public:
     // renderer: "surface", "sdl", "software" or "gles" (Options::renderer).
-    bool open(const std::string& renderer) {
+    bool open(const std::string& renderer, int width, int height) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
             return false;
@@ -38,7 +45,7 @@ class Window {
         const bool gles = renderer == "gles";
         if (gles) prepareGlesWindow();
         window_ = SDL_CreateWindow(
-            kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
+            kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gles ? SDL_WINDOW_OPENGL : 0));
         if (!window_) {
             std::fprintf(stderr, "spotdiff: no window: %s\n", SDL_GetError());
@@ -72,6 +79,12 @@ class Window {
         engine::Director::getInstance()->setFrameSize(float(ww), float(wh));
     }
 
+    static std::optional<engine::MouseButton> otherButton(Uint8 button) {
+        if (button == SDL_BUTTON_RIGHT) return engine::MouseButton::Right;
+        if (button == SDL_BUTTON_MIDDLE) return engine::MouseButton::Middle;
+        return std::nullopt;
+    }
+
     // Handles pending events; false once the window was closed.
     bool pump(Session& session) {
         using namespace engine;
@@ -85,24 +98,62 @@ class Window {
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         mouseDown_ = true;
                         d->touchBegan(float(e.button.x), float(e.button.y));
+                    } else if (auto b = otherButton(e.button.button); b && !heldButton_) {
+                        heldButton_ = b;
+                        d->mouseButtonDown(*b, float(e.button.x), float(e.button.y));
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (mouseDown_) d->touchMoved(float(e.motion.x), float(e.motion.y));
+                    if (heldButton_)
+                        d->mouseMoved(*heldButton_, float(e.motion.x), float(e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                         mouseDown_ = false;
                         d->touchEnded(float(e.button.x), float(e.button.y));
+                    } else if (heldButton_ && otherButton(e.button.button) == heldButton_) {
+                        d->mouseButtonUp(*heldButton_, float(e.button.x), float(e.button.y));
+                        heldButton_.reset();
                     }
                     break;
+                case SDL_MOUSEWHEEL: {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    const float clicks =
+                        float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                    if (clicks != 0.0f) d->mouseScrolled(float(x), float(y), clicks);
+                    break;
+                }
                 case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE) {
-                        if (e.type == SDL_KEYDOWN && !e.key.repeat) d->keyPressed(KeyCode::Back);
-                        if (e.type == SDL_KEYUP) d->keyReleased(KeyCode::Back);
+                case SDL_KEYUP: {
+                    KeyCode code = KeyCode::None;
+                    switch (e.key.keysym.sym) {
+                        case SDLK_ESCAPE:
+                        case SDLK_BACKSPACE:
+                            code = KeyCode::Back;
+                            break;
+                        case SDLK_PLUS:
+                        case SDLK_EQUALS:  // '+' without shift on most layouts
+                        case SDLK_KP_PLUS:
+                            code = KeyCode::Plus;
+                            break;
+                        case SDLK_MINUS:
+                        case SDLK_KP_MINUS:
+                            code = KeyCode::Minus;
+                            break;
+                        case SDLK_0:
+                        case SDLK_KP_0:
+                            code = KeyCode::Zero;
+                            break;
+                        default:
+                            break;
                     }
+                    if (code == KeyCode::None) break;
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) d->keyPressed(code);
+                    if (e.type == SDL_KEYUP) d->keyReleased(code);
                     break;
+                }
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.enterBackground();
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
@@ -143,6 +194,57 @@ class Window {
     std::unique_ptr<engine::Renderer> renderer_;
     engine::DrawList frame_;
     bool mouseDown_ = false;
+    std::optional<engine::MouseButton> heldButton_;  // the right or middle button held, if any
+};
+
+// SPOTDIFF_TIMING=frames (bench/measure.py): each scripted frame's time on the frame thread
+// (the engine's step, the drawing and the present, not the wait for the next frame), the
+// process's CPU time per frame over the run (every thread: GL drivers draw on their own), and
+// for the surface renderer what it presented. On standard error at the end.
+class WindowTiming {
+  public:
+    explicit WindowTiming(bool on) : on_(on) {
+        if (on_) cpuStart_ = cpuSeconds();
+        frameStart_ = Clock::now();
+    }
+    void frameDrawn(const engine::Renderer* renderer) {
+        if (!on_) return;
+        times_.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count());
+        if (auto* surface = dynamic_cast<const engine::SdlSurfaceRenderer*>(renderer)) {
+            presented_ += surface->presentedPixels();
+            if (surface->presented().empty()) ++nothingPresented_;
+            outputPixels_ = double(surface->viewport().width) * surface->viewport().height;
+        }
+    }
+    void nextFrame() { frameStart_ = Clock::now(); }
+    void report() const {
+        if (!on_ || times_.empty()) return;
+        reportFrameTimes(times_, "window ");
+        const double frames = double(times_.size());
+        std::fprintf(stderr, "window cpu %.3f ms per frame\n",
+                     (cpuSeconds() - cpuStart_) * 1000.0 / frames);
+        if (outputPixels_ > 0)
+            std::fprintf(stderr,
+                         "window presented %.2f %% per frame, nothing in %.1f %% of frames\n",
+                         100.0 * double(presented_) / frames / outputPixels_,
+                         100.0 * double(nothingPresented_) / frames);
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    static double cpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    bool on_;
+    double cpuStart_ = 0;
+    Clock::time_point frameStart_;
+    std::vector<double> times_;
+    long long presented_ = 0;
+    long nothingPresented_ = 0;
+    double outputPixels_ = 0;
 };
 
 }  // namespace
@@ -151,14 +253,20 @@ int runWindow(const Options& options) {
     // Pictures live in the window renderer once uploaded, and the engine lets its own copies
     // go; glibc would keep that memory for later (it raises its mmap threshold as big blocks
     // come and go, and each worker thread has an arena). With a fixed threshold every picture
-    // gets its own mapping, returned to the system when freed.
+    // gets its own mapping, returned to the system when freed. A fixed mmap threshold also
+    // freezes the trim threshold at its 128 KiB default, and a frame's short-lived blocks
+    // (GL drivers' above all) then shrank and regrew the heap every frame: 67 brk calls a
+    // frame with SDL's renderer, 84 with GL ES. Keeping up to 8 MiB free at the heap's top and
+    // growing it 1 MiB at a time leaves about one call in seven frames.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 1024 * 1024);
     std::optional<ScriptParseResult> script;
     if (!options.script.empty()) {
         if (int failed = loadScript(options.script, script.emplace())) return failed;
     }
     Window window;
-    if (!window.open(options.renderer)) return 1;
+    if (!window.open(options.renderer, options.windowWidth, options.windowHeight)) return 1;
     Session session(options, true);
     window.syncFrameSize();
     // Render textures (the share capture) draw with the window's backend; the window outlives
@@ -168,6 +276,9 @@ int runWindow(const Options& options) {
 
     if (script) {
         HeadlessRunner runner(session);
+        const char* timingVariable = std::getenv("SPOTDIFF_TIMING");
+        WindowTiming timing(timingVariable && std::string(timingVariable) == "frames");
+        runner.setReportScreenshotTimes(timingVariable != nullptr);
         // A script plays in real time, as a player would see it, whether or not the renderer
         // waits for the display's refresh: the sound device and what is seen keep together.
         Uint64 due = SDL_GetPerformanceCounter();
@@ -177,6 +288,7 @@ int runWindow(const Options& options) {
             // Closing the window ends the run, as it ends the program without a script.
             if (!window.pump(session)) runner.stop();
             window.present();
+            timing.frameDrawn(window.renderer());
             due += period;
             const Uint64 now = SDL_GetPerformanceCounter();
             if (now < due) {
@@ -184,9 +296,11 @@ int runWindow(const Options& options) {
             } else if (now - due > 6 * period) {
                 due = now;  // far behind (a slow frame, a stall): no rush to catch up
             }
+            timing.nextFrame();
         });
         runner.setCapture([&](const std::string& path) { return window.capture(path); });
         int status = runner.run(script->commands);
+        timing.report();
         session.shutdown();
         return status;
     }

@@ -1,6 +1,6 @@
 """A lost level shows every difference not found, one after another, in both views, with a
 short sound each, before the failed popup; the popup opens over them and they stay."""
-from e2elib import check, find_class, load, one
+from e2elib import check, find_class, load, one, walk
 
 MISSED = "Missed_Round.png"
 # Level 7's difference points; the first two were found.
@@ -8,7 +8,7 @@ POINTS = [(109, 507), (373, 161), (373, 538), (426, 318), (320, 318), (56, 412)]
 
 
 def rings(dump):
-    return [n for n in one(dump, "PlayArea")["children"] if n.get("file") == MISSED]
+    return [n for n in walk(one(dump, "PlayArea")) if n.get("file") == MISSED]
 
 
 zero = load("zero.json")

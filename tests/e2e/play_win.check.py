@@ -11,7 +11,8 @@ def hud(dump):
 
 
 def markers(layer):
-    return [n for n in layer["children"] if n.get("file") == "Diffence_Round.png"]
+    # Directly on the play layer, or in its view nodes where the pack zooms.
+    return [n for n in walk(layer) if n.get("file") == "Diffence_Round.png"]
 
 
 early = load("early.json")

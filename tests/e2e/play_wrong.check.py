@@ -1,5 +1,5 @@
 """Wrong taps: -100 ticks each, a red mark that fades and leaves, a rebuke each time."""
-from e2elib import check, find_class, load
+from e2elib import check, find_class, load, walk
 
 
 def clock(dump):
@@ -12,7 +12,8 @@ def ticks(dump):
 
 
 def marks(dump):
-    return [n for n in find_class(dump, "PlayArea")[0]["children"] if n.get("file") == "Wrong_Tap.png"]
+    # Directly on the play layer, or in its view nodes where the pack zooms.
+    return [n for n in walk(find_class(dump, "PlayArea")[0]) if n.get("file") == "Wrong_Tap.png"]
 
 
 two = load("two.json")

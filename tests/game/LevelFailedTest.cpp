@@ -74,7 +74,9 @@ TEST_F(LevelFailedTest, MissedDifferencesShowOneAfterAnotherBeforeThePopup) {
                       play->getMarker(slot)->getPosition());
             EXPECT_EQ(play->getMissedRings()[2 * i + 1]->getPosition(),
                       play->getMarker(slot + n)->getPosition());
-            if (i > 0) EXPECT_NEAR(shown[i] - shown[i - 1], 24, 1) << "0.4 s apart";
+            if (i > 0) {
+                EXPECT_NEAR(shown[i] - shown[i - 1], 24, 1) << "0.4 s apart";
+            }
         }
         EXPECT_EQ(effectsPlayed("sparkleshort.mp3"), missed);
         ASSERT_GT(popupAt, 0);

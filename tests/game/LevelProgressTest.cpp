@@ -75,10 +75,11 @@ TEST_F(LevelProgressTest, HostileStoredValuesReadAsNotWonWithOneLogLine) {
         EXPECT_EQ(LevelProgress::totalStars(), 0);
         // One line per key and process: the first case of each key says it, later reads don't.
         EXPECT_LE(countLogLines("LevelProgress:"), 1);
-        if (c.write == cases[0].write)
+        if (c.write == cases[0].write) {
             EXPECT_TRUE(
                 hasLogLine("LevelProgress: \"LevelStars7\" holds \"-3\", not 1..3; the "
                            "level reads as not won"));
+        }
         // A new win mends the record.
         LevelProgress::recordWin(7, 650, 0);
         EXPECT_TRUE(LevelProgress::read(7).won);

@@ -37,6 +37,24 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(r.commands[14].text, "-");
 }
 
+TEST(Script, GesturesZoomKeysAndTheWheel) {
+    ScriptParseResult r = parseScript(
+        "pinch 241 381 100 250\npinch 241 381 250 100 1.5\ndrag 241 381 300 381\n"
+        "key plus\nkey minus\nkey zero\nwheel 600 400 -2\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 7u);
+    EXPECT_EQ(r.commands[0].op, ScriptOp::Pinch);
+    EXPECT_FLOAT_EQ(r.commands[0].x2, 100);
+    EXPECT_FLOAT_EQ(r.commands[0].y2, 250);
+    EXPECT_DOUBLE_EQ(r.commands[0].number, kGestureSeconds);
+    EXPECT_DOUBLE_EQ(r.commands[1].number, 1.5);
+    EXPECT_EQ(r.commands[2].op, ScriptOp::Drag);
+    EXPECT_FLOAT_EQ(r.commands[2].x2, 300);
+    for (int i : {3, 4, 5}) EXPECT_EQ(r.commands[i].op, ScriptOp::Key);
+    EXPECT_EQ(r.commands[6].op, ScriptOp::Wheel);
+    EXPECT_DOUBLE_EQ(r.commands[6].number, -2);
+}
+
 TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
     const struct {
         std::string line;
@@ -47,6 +65,14 @@ TEST(Script, MalformedLineRejectsTheWholeScriptAndNamesTheLine) {
                {"tap 1"},
                {"tap a b"},
                {"key home"},
+               {"key"},
+               {"pinch 1 2 3"},
+               {"pinch 1 2 0 100"},
+               {"pinch 1 2 100 200 0"},
+               {"drag 1 2 3 4 61"},
+               {"drag 1 2 3 x"},
+               {"wheel 1 2"},
+               {"wheel 1 2 1e9"},
                {"quit now"},
                {"host"},
                {"screenshot"},

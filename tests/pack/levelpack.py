@@ -8,6 +8,7 @@ The checks return lists of faults (empty when the pack keeps the rule), so a tes
 both on the pack and on broken copies of it.
 """
 
+import math
 import plistlib
 import statistics
 from dataclasses import dataclass
@@ -31,6 +32,14 @@ SAME_PLACE = 60            # two difference points closer than this are one plac
 MAX_LEVELS_PER_PLACE = 2
 MAX_SHARED_PLACES = 2      # between any two levels
 EASY, HARD = range(1, 5), range(13, 21)
+BANDS = (range(1, 5), range(5, 13), range(13, 21))
+# What a player with deuteranopia or protanopia must still see: the mean colour distance of a
+# difference's changed pixels under the weaker of the two simulations (0..441). A plain grey
+# step of the luminance floor (20) measures about 35.
+MIN_COLOUR_BLIND = 30
+KINDS = ("missing", "colour", "size", "part", "flip", "turn", "swap", "count", "pattern", "shape")
+MIN_KINDS = 3              # per level from level 5 on
+MAX_TRICK_REPEATS = 2      # the same kind of change to the same kind of thing, levels 13-20
 # A pixel whose colour moves less than this on every channel is not a change a player sees (the
 # soft edge of an anti-aliased outline).
 CHANNEL_NOISE = 6
@@ -124,10 +133,63 @@ class Difference:
     luminance: float     # mean luminance change of the changed pixels, 0..255
     centre: tuple        # centre of the changed pixels, design points
     cover: float         # share of the changed pixels inside the marker
+    colour_blind: float = 0.0   # mean colour distance of the changed pixels, the lower of the
+                                # deuteranopia and protanopia simulations, 0..441
+    surroundings: float = 0.0   # edge density of the picture within 80 pt of the centre, 0..1
 
 
 def luminance(rgb):
     return rgb[..., 0] * 0.299 + rgb[..., 1] * 0.587 + rgb[..., 2] * 0.114
+
+
+# Dichromat simulations (Machado, Oliveira and Fernandes 2009, severity 1), on linear RGB.
+DEUTERANOPIA = np.array([[0.367322, 0.860646, -0.227968],
+                         [0.280085, 0.672501, 0.047413],
+                         [-0.011820, 0.042940, 0.968881]])
+PROTANOPIA = np.array([[0.152286, 1.052583, -0.204868],
+                       [0.114503, 0.786281, 0.099216],
+                       [-0.003882, -0.048116, 1.051998]])
+SURROUNDINGS_RADIUS = 80   # points around a difference's centre
+EDGE_STEP = 24             # luminance step between neighbouring pixels that counts as an edge
+
+
+def _linear(rgb):
+    c = rgb / 255.0
+    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+
+
+def _srgb(lin):
+    lin = np.clip(lin, 0.0, 1.0)
+    return 255.0 * np.where(lin <= 0.0031308, lin * 12.92, 1.055 * lin ** (1 / 2.4) - 0.055)
+
+
+def simulate(rgb, matrix):
+    """rgb: (..., 3) values 0..255 as a dichromat sees them."""
+    return _srgb(_linear(np.asarray(rgb, dtype=float)) @ matrix.T)
+
+
+def colour_blind_distance(left_px, right_px):
+    """Mean colour distance of changed pixels under the weaker of the two simulations."""
+    return min(float(np.linalg.norm(simulate(left_px, m) - simulate(right_px, m), axis=-1).mean())
+               for m in (DEUTERANOPIA, PROTANOPIA))
+
+
+def edges(rgb):
+    """Pixels where the luminance steps by EDGE_STEP or more to the right or downwards."""
+    lum = luminance(rgb.astype(float))
+    out = np.zeros(lum.shape, dtype=bool)
+    out[:, :-1] |= np.abs(np.diff(lum, axis=1)) >= EDGE_STEP
+    out[:-1, :] |= np.abs(np.diff(lum, axis=0)) >= EDGE_STEP
+    return out
+
+
+def surroundings(edge_map, x, y):
+    """Share of edge pixels of the picture within SURROUNDINGS_RADIUS of design point (x, y)."""
+    h, w = edge_map.shape
+    cx, cy = x - LEFT_BOX[0], LEFT_BOX[3] - y
+    yy, xx = np.mgrid[0:h, 0:w]
+    disc = (xx + 0.5 - cx) ** 2 + (yy + 0.5 - cy) ** 2 <= SURROUNDINGS_RADIUS ** 2
+    return float(edge_map[disc].mean())
 
 
 def marker_box(level, index, x, y):
@@ -157,6 +219,8 @@ def measure(pack, level):
         take = inside & (dist < best)
         owner[take], best[take] = i, dist[take]
     out = []
+    # What surrounds a difference is measured on the right view: the picture both views share.
+    edge_map = edges(right)
     for i, (px, py) in enumerate(points):
         mine = owner == i
         n = int(mine.sum())
@@ -166,8 +230,11 @@ def measure(pack, level):
         mx, my = float(xs[mine].mean()), float(ys[mine].mean())
         x0, y0, x1, y1 = marker_box(level, i + 1, px, py)
         inside = (xs[mine] >= x0) & (xs[mine] <= x1) & (ys[mine] >= y0) & (ys[mine] <= y1)
-        lum = float(dlum[rows[mine], cols[mine]].mean())
-        out.append(Difference(level, i + 1, (px, py), n, lum, (mx, my), float(inside.mean())))
+        r, c = rows[mine], cols[mine]
+        lum = float(dlum[r, c].mean())
+        out.append(Difference(level, i + 1, (px, py), n, lum, (mx, my), float(inside.mean()),
+                              colour_blind_distance(left[r, c], right[r, c]),
+                              surroundings(edge_map, mx, my)))
     return out
 
 
@@ -207,6 +274,90 @@ def curve_faults(found):
     return faults
 
 
+def score(d):
+    """How easy a difference is to find, higher is easier: each doubling of its changed area counts
+    one; its luminance change up to one more (it saturates at 80 of 255), its colour as a
+    dichromat sees it up to three quarters (saturating at 150); busy surroundings take away twenty
+    times their share of edge pixels (0.05, a sparse spot, costs as much as half the area)."""
+    return (math.log2(max(d.area, 1) / MIN_AREA) + min(d.luminance, 80) / 80
+            + min(d.colour_blind, 150) / 200 - 20 * d.surroundings)
+
+
+def level_scores(found):
+    """{level: median difficulty score of its differences}."""
+    return {lv: statistics.median(score(d) for d in ds) for lv, ds in found.items()}
+
+
+def colour_blind_faults(found):
+    return [f"level {lv} difference {d.index}: colour distance {d.colour_blind:.0f} under a "
+            f"colour-blind simulation < {MIN_COLOUR_BLIND}"
+            for lv, ds in found.items() for d in ds if d.colour_blind < MIN_COLOUR_BLIND]
+
+
+def difficulty_faults(found):
+    """The score falls from level to level within each band, no level of 13-20 is easier than
+    one of 5-12, and level 20 is the hardest."""
+    scores = level_scores(found)
+    faults = []
+    for band in BANDS:
+        for a, b in zip(band, band[1:]):
+            if scores[b] >= scores[a]:
+                faults.append(f"level {b} (score {scores[b]:.2f}) not harder than level {a} "
+                              f"({scores[a]:.2f})")
+    easiest_hard = max(BANDS[2], key=scores.get)
+    hardest_middle = min(BANDS[1], key=scores.get)
+    if scores[easiest_hard] >= scores[hardest_middle]:
+        faults.append(f"level {easiest_hard} (score {scores[easiest_hard]:.2f}) easier than level "
+                      f"{hardest_middle} ({scores[hardest_middle]:.2f})")
+    hardest = min(scores, key=scores.get)
+    if hardest != 20:
+        faults.append(f"level {hardest} (score {scores[hardest]:.2f}) harder than level 20 "
+                      f"({scores[20]:.2f})")
+    return faults
+
+
+def surroundings_faults(found):
+    """Busier around the differences along the curve: by band (1-4, 5-12, 13-20) and from the
+    first half of each later band to its second."""
+    def busy(levels):
+        return statistics.median(d.surroundings for lv in levels for d in found[lv])
+    faults = []
+    spans = [BANDS[0], BANDS[1][:4], BANDS[1][4:], BANDS[2][:4], BANDS[2][4:]]
+    for a, b in zip(spans, spans[1:]):
+        if busy(b) <= busy(a):
+            faults.append(f"levels {b[0]}-{b[-1]} (edge density {busy(b):.3f}) no busier than "
+                          f"levels {a[0]}-{a[-1]} ({busy(a):.3f})")
+    return faults
+
+
+def kind_faults(kinds):
+    """kinds: {level: [(kind, thing)]} from the pipeline's metadata."""
+    faults = []
+    for lv, diffs in sorted(kinds.items()):
+        for i, (kind, _thing) in enumerate(diffs, start=1):
+            if kind not in KINDS:
+                faults.append(f"level {lv} difference {i}: unknown kind {kind!r}")
+        n = len({k for k, _t in diffs})
+        if lv >= 5 and n < MIN_KINDS:
+            faults.append(f"level {lv}: {n} kinds of difference, fewer than {MIN_KINDS}")
+    tricks = {}
+    for lv in HARD:
+        for kind, thing in kinds.get(lv, []):
+            tricks.setdefault((kind, thing), []).append(lv)
+    for (kind, thing), levels in sorted(tricks.items()):
+        if len(levels) > MAX_TRICK_REPEATS:
+            faults.append(f"{kind} of a {thing} in levels {levels}: more than {MAX_TRICK_REPEATS} times")
+    return faults
+
+
+def read_kinds(path):
+    """{level: [(kind, thing)]} of the pipeline's metadata file."""
+    import json
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return {int(k[len("Level"):]): [(d["kind"], d["thing"]) for d in v] for k, v in data.items()}
+
+
 def near(a, b):
     return (a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 < SAME_PLACE ** 2
 
@@ -236,20 +387,32 @@ def place_faults(points):
 
 
 def figures(found):
-    """Per level: (median changed area, median luminance change, smallest area)."""
+    """Per level: (median changed area, median luminance change, smallest area, smallest
+    colour-blind distance, median surroundings, score)."""
+    scores = level_scores(found)
     return {lv: (statistics.median(d.area for d in ds), statistics.median(d.luminance for d in ds),
-                 min(d.area for d in ds)) for lv, ds in found.items()}
+                 min(d.area for d in ds), min(d.colour_blind for d in ds),
+                 statistics.median(d.surroundings for d in ds), scores[lv])
+            for lv, ds in found.items()}
 
 
 def main():
     import sys
-    pack = Pack(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "Resources")
+    res = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "Resources")
+    pack = Pack(res)
     found = measure_all(pack)
-    print("level  median area  median luminance  smallest area")
-    for lv, (area, lum, small) in figures(found).items():
-        print(f"{lv:5d}  {area:11g}  {lum:16.1f}  {small:13d}")
+    kinds_file = res.parent / "assets" / "levels" / "differences.json"
+    kinds = read_kinds(kinds_file) if kinds_file.exists() else {}
+    print("| level | kinds | median area pt² | median luminance change | smallest area | "
+          "smallest colour-blind distance | median edge density within 80 pt | score |")
+    print("|---:|---|---:|---:|---:|---:|---:|---:|")
+    for lv, (area, lum, small, cb, busy, sc) in figures(found).items():
+        names = ", ".join(sorted({k for k, _t in kinds.get(lv, [])}))
+        print(f"| {lv} | {names} | {area:g} | {lum:.1f} | {small} | {cb:.0f} | {busy:.3f} | {sc:.2f} |")
     points = {lv: [d.point for d in ds] for lv, ds in found.items()}
-    for fault in fairness_faults(found) + curve_faults(found) + place_faults(points):
+    for fault in (fairness_faults(found) + curve_faults(found) + place_faults(points)
+                  + colour_blind_faults(found) + difficulty_faults(found)
+                  + surroundings_faults(found) + kind_faults(kinds)):
         print("fault:", fault)
 
 

@@ -1,14 +1,15 @@
 """Level 4: a farm."""
 
+import changes
+import clutter
 from parts import INK, bush, cloud, fence, flower, ridge, shadow, sun, tree_round, tuft
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Farm"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(426, 507, 80, 80),  # 1 weathervane
     Spot(320, 255, 80, 80),  # 2 hen
@@ -62,6 +63,7 @@ def background(c):
     # the weathervane's pole, down to the ground, and the barn's loft door the sheep looks out of
     c.add(line([(415, 176), (415, 322)], "#55617a", 3), rect(411, 318, 8, 6, "#55617a"))
     c.add(rect(70, 178, 58, 46, "#5b2a1e", stroke="#f4e9dc", sw=4))
+    c.add(clutter.scatter(4, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def weathervane(c):
@@ -174,3 +176,19 @@ def scarecrow(c):
 
 MAINS = [weathervane, hen, balloon_hot, pig, cow, sheep]
 OTHERS = [cloud_o, haybale, sunflower, scarecrow]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+# The last level of the first four asks for a little more than a missing thing.
+CHANGES = [
+    changes.turn("weathervane", ART[0], degrees=90),
+    changes.flip("hen", ART[1]),
+    changes.colour("balloon", ART[2], mapping={"#ffd23f": "#ff8787"}),
+    changes.flip("pig", ART[3]),
+    changes.colour("cow", ART[4], mapping={"#f8f8f2": "#e3c08f", "#3a3550": "#8d5b3a"}),
+    changes.flip("sheep", ART[5]),
+]
+CLUTTER = [(clutter.small_flower, (0, 280, 460, 530)), (clutter.grass, (0, 280, 460, 530))]
+BUSY = (10, 40)

@@ -2,15 +2,17 @@
 
 import math
 
+import changes
+import clutter
+import parts
 from parts import INK, eyes, shadow, smile, sparkle, star
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Space"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(267, 475, 56, 56, art=(80, 80)),  # 1 ufo
     Spot(373, 161, 56, 56, art=(80, 80)),  # 2 robot
@@ -57,6 +59,7 @@ def background(c):
         c.add(circle(x, y, 3, "#8d84a8"))
     # launch pad where the rocket stands
     c.add(rect(340, 330, 66, 10, "#6c6483", rx=2), rect(350, 340, 6, 12, "#6c6483"), rect(390, 340, 6, 12, "#6c6483"))
+    c.add(clutter.scatter(5, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def ufo(c):
@@ -182,3 +185,21 @@ def crystals(c):
 
 MAINS = [ufo, robot, satellite, alien, rocket, astronaut]
 OTHERS = [comet, rover, dish, crystals]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.colour("ufo", ART[0]),
+    changes.turn("robot", ART[1], degrees=45),
+    changes.turn("satellite", ART[2], degrees=90),
+    changes.swap("alien", ART[3], parts.star(20, "#ffd23f")),
+    changes.missing("rocket", ART[4]),
+    changes.size("astronaut", ART[5], factor=0.6),
+]
+CLUTTER = [
+    (clutter.little_star, (0, 0, 460, 300)), (clutter.crater, (0, 330, 460, 530)),
+    (lambda r: clutter.rock_bit(r, "#b7b3cc"), (0, 340, 460, 530)),
+]
+BUSY = (11, 43)

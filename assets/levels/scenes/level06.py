@@ -1,14 +1,16 @@
 """Level 6: under the sea."""
 
+import changes
+import clutter
+import parts
 from parts import INK, eyes, fish, shadow, smile, star
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Under the sea"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(267, 475, 56, 56, art=(80, 80)),  # 1 jellyfish
     Spot(215, 255, 56, 56, art=(80, 80)),  # 2 clam
@@ -60,6 +62,7 @@ def background(c):
     c.add(at(star(9, "#ff922b"), 380, 420), at(star(7, "#ffd43b"), 40, 470))
     for x, y in ((150, 440), (350, 510), (240, 420)):
         c.add(ellipse(x, y, 10, 5, "#c7b9a5", "#9c8c76", 1.2))
+    c.add(clutter.scatter(6, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def jellyfish(c):
@@ -157,3 +160,22 @@ def coral_tall(c):
 
 MAINS = [jellyfish, clam, turtle, octopus, seahorse, angelfish]
 OTHERS = [fish_school, chest, weed_tall, coral_tall]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.colour("jellyfish", ART[0]),
+    changes.missing("clam", ART[1]),
+    changes.flip("turtle", ART[2]),
+    changes.swap("octopus", ART[3], parts.fish(1.3, "#ffa94d", "#ff6b6b")),
+    changes.size("seahorse", ART[4], factor=0.6),
+    changes.pattern("angelfish", ART[5], changes.stripes(60, 60, "#1a1030", step=8, width=3.5)),
+]
+CLUTTER = [
+    (clutter.bubble, (0, 0, 460, 530)), (clutter.shell, (0, 400, 460, 530)),
+    (clutter.weed, (0, 400, 460, 530)), (clutter.pebble, (0, 410, 460, 530)),
+    (clutter.tiny_fish, (0, 60, 460, 380)),
+]
+BUSY = (3, 19)

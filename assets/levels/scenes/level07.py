@@ -1,14 +1,16 @@
 """Level 7: the desert."""
 
+import changes
+import clutter
+import parts
 from parts import INK, bird, eyes, rock, shadow, smile, sun
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Desert"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(109, 507, 56, 56, art=(80, 80)),  # 1 eagle
     Spot(373, 161, 56, 56, art=(80, 80)),  # 2 tortoise
@@ -57,6 +59,7 @@ def background(c):
                 circle(14, 2, 3.5, "#fff6e6", "#c9b9a0", 1)]), 300, 470, 1.0, rot=-10))
     for x, y in ((240, 510), (120, 420), (420, 510), (360, 400)):
         c.add(ellipse(x, y, 5, 3, "#c98a5a"))
+    c.add(clutter.scatter(7, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def eagle(c):
@@ -157,3 +160,21 @@ def signpost(c):
 
 MAINS = [eagle, tortoise, carpet, barrel_cactus, lizard, camel]
 OTHERS = [sun_o, rock_o, saguaro_o, signpost]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.colour("eagle", ART[0]),
+    changes.colour("tortoise", ART[1]),
+    changes.pattern("carpet", ART[2], changes.dots(60, 60, "#ffffff", step=7, r=2.8)),
+    changes.size("cactus", ART[3], factor=0.6),
+    changes.turn("lizard", ART[4], degrees=90),
+    changes.missing("camel", ART[5]),
+]
+CLUTTER = [
+    (clutter.pebble, (0, 210, 460, 530)), (clutter.cactus, (0, 230, 460, 530)),
+    (clutter.bone, (0, 260, 460, 530)), (lambda r: clutter.rock_bit(r, "#c79a6b"), (0, 240, 460, 530)),
+]
+BUSY = (6, 28)

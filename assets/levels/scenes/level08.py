@@ -1,14 +1,16 @@
 """Level 8: a snowy hillside."""
 
+import changes
+import clutter
+import parts
 from parts import INK, eyes, shadow, smile, tree_pine
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Snow"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(162, 475, 56, 56, art=(80, 80)),  # 1 robin
     Spot(56, 161, 56, 56, art=(80, 80)),  # 2 sled
@@ -50,6 +52,7 @@ def background(c):
     c.add(path("M40,540 Q80,460 160,420 Q230,390 300,360", None, "#dde9f7", 10))
     for x, y in ((250, 400), (120, 500), (360, 480)):
         c.add(ellipse(x, y, 14, 5, "#d2e1f2"))
+    c.add(clutter.scatter(8, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def robin(c):
@@ -150,3 +153,21 @@ def ski_sign(c):
 
 MAINS = [robin, sled, gondola, snowman, polar_bear, skier]
 OTHERS = [snow_cloud, snowballs, pine_o, ski_sign]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.colour("robin", ART[0]),
+    changes.flip("sled", ART[1]),
+    changes.missing("gondola", ART[2]),
+    changes.size("snowman", ART[3], factor=0.6),
+    changes.size("polar bear", ART[4], factor=0.6),
+    changes.flip("skier", ART[5]),
+]
+CLUTTER = [
+    (clutter.snowflake, (0, 0, 460, 530)), (clutter.snowball, (0, 220, 460, 530)),
+    (lambda r: clutter.rock_bit(r, "#aab4c3"), (0, 240, 460, 530)),
+]
+BUSY = (6, 28)

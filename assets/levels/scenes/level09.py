@@ -2,15 +2,17 @@
 
 import math
 
+import changes
+import clutter
+import parts
 from parts import INK, eyes, flower, shadow, smile, tuft
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Jungle"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(215, 570, 56, 56, art=(80, 80)),  # 1 parrot
     Spot(162, 224, 56, 56, art=(80, 80)),  # 2 elephant
@@ -61,6 +63,7 @@ def background(c):
         c.add(at(flower(0.7, col), x, y))
     for x, y in ((100, 500), (230, 520), (380, 420), (30, 380)):
         c.add(at(tuft(1.2, "#2f7d3a"), x, y))
+    c.add(clutter.scatter(9, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def parrot(c):
@@ -181,3 +184,22 @@ def tall_fern(c):
 
 MAINS = [parrot, elephant, monkey, frog, tiger_cub, toucan]
 OTHERS = [hanging_vines, hibiscus, banana_plant, tall_fern]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.flip("parrot", ART[0]),
+    changes.flip("elephant", ART[1]),
+    changes.missing("monkey", ART[2]),
+    changes.size("frog", ART[3], factor=0.6),
+    changes.pattern("tiger cub", ART[4], changes.stripes(60, 60, "#1a1030", step=8, width=3.5, slant=4)),
+    changes.swap("toucan", ART[5], parts.butterfly(1.1, "#4dabf7", "#ffd23f")),
+]
+CLUTTER = [
+    (clutter.small_flower, (0, 340, 460, 530)), (clutter.fern, (0, 340, 460, 530)),
+    (clutter.leaf, (0, 0, 460, 530)), (clutter.moth, (0, 60, 460, 500)),
+    (clutter.tiny_mushroom, (0, 350, 460, 530)),
+]
+BUSY = (12, 46)

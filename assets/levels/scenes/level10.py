@@ -1,14 +1,16 @@
 """Level 10: a fairy-tale castle."""
 
+import changes
+import clutter
+import parts
 from parts import INK, bush, cloud, flower, shadow, smile, tree_round, tuft
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Castle"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(267, 601, 56, 56, art=(80, 80)),  # 1 flag
     Spot(215, 255, 56, 56, art=(80, 80)),  # 2 unicorn
@@ -63,6 +65,7 @@ def background(c):
         c.add(at(tuft(1.1, "#4f9a3a"), x, y))
     # the flag's pole stands on the keep
     c.add(line([(251, 64), (251, 104)], "#6c6483", 2.5))
+    c.add(clutter.scatter(10, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def flag(c):
@@ -168,3 +171,21 @@ def banner_pole(c):
 
 MAINS = [flag, unicorn, dragon, knight, well, shield]
 OTHERS = [pennants, gate, torch, banner_pole]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.colour("flag", ART[0]),
+    changes.flip("unicorn", ART[1]),
+    changes.colour("dragon", ART[2], light=0.12),
+    changes.flip("knight", ART[3]),
+    changes.size("well", ART[4], factor=0.6),
+    changes.pattern("shield", ART[5], changes.stripes(60, 60, "#ffffff", step=8, width=3.5)),
+]
+CLUTTER = [
+    (clutter.small_flower, (0, 300, 460, 530)), (clutter.grass, (0, 300, 460, 530)),
+    (clutter.pebble, (0, 300, 460, 530)), (clutter.brick, (110, 60, 330, 280)),
+]
+BUSY = (10, 40)

@@ -1,14 +1,16 @@
 """Level 11: a cosy kitchen."""
 
+import changes
+import clutter
+import parts
 from parts import INK, eyes, flower, shadow, smile
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Kitchen"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(56, 538, 56, 56, art=(80, 80)),  # 1 wall_clock
     Spot(109, 255, 56, 56, art=(80, 80)),  # 2 cat
@@ -75,6 +77,7 @@ def background(c):
     c.add(line([(309, 20), (309, 106)], "#8a93a0", 2))
     c.add(rect(64, 224, 70, 7, "#c98a52", rx=2, stroke=dk("#c98a52", 0.3), sw=1.5),
           path("M72,231 l6,8 M126,231 l-6,8", None, dk("#c98a52", 0.3), 3))
+    c.add(clutter.scatter(11, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def wall_clock(c):
@@ -173,3 +176,21 @@ def flower_vase(c):
 
 MAINS = [wall_clock, cat, frying_pan, toaster, cookie_jar, teapot]
 OTHERS = [lamp_hang, fruit_bowl, pepper_mill, flower_vase]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+CHANGES = [
+    changes.colour("clock", ART[0]),
+    changes.flip("cat", ART[1]),
+    changes.turn("frying pan", ART[2], degrees=90),
+    changes.colour("toaster", ART[3]),
+    changes.pattern("cookie jar", ART[4], changes.dots(60, 60, "#e8590c", step=8, r=2.6)),
+    changes.size("teapot", ART[5], factor=0.6),
+]
+CLUTTER = [
+    (clutter.jar, (0, 290, 460, 335)), (clutter.fruit, (0, 295, 460, 335)),
+    (clutter.tile_dot, (0, 360, 460, 530)), (clutter.tile_dot, (0, 0, 460, 260)),
+]
+BUSY = (10, 40)

@@ -1,14 +1,16 @@
 """Level 12: a park with a pond."""
 
+import changes
+import clutter
+import parts
 from parts import INK, balloon, bush, cloud, flower, shadow, smile, tree_round, tuft, fence
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Park"
 
 # Differences (the difference point in design points, sprite size) and decorations; see layout.py.
 # Each whole object's sprite is moved so that its drawing centres on its difference point.
-CENTRE_ON_DRAWING = True
 MAIN_SPOTS = [
     Spot(426, 507, 56, 56, art=(80, 80)),  # 1 balloon_red
     Spot(267, 224, 56, 56, art=(80, 80)),  # 2 bicycle
@@ -45,6 +47,7 @@ def background(c):
         c.add(at(flower(0.7, col), x, y))
     for x, y in ((40, 470), (180, 470), (330, 390), (420, 400), (110, 380)):
         c.add(at(tuft(1.1, "#4f9a3a"), x, y))
+    c.add(clutter.scatter(12, [to_picture(s.x, s.y) for s in MAIN_SPOTS], CLUTTER, BUSY))
 
 
 def balloon_red(c):
@@ -140,3 +143,23 @@ def small_tree(c):
 
 MAINS = [balloon_red, bicycle, birdhouse, dog, duck, fountain]
 OTHERS = [kite_o, bench_o, lamp_post, small_tree]
+
+
+ART = changes.spot_arts(MAINS, MAIN_SPOTS)
+
+
+BALLOON_YELLOW = {"#ff5d73": "#ffd43b", dk("#ff5d73", 0.3): dk("#ffd43b", 0.3), dk("#ff5d73", 0.15): dk("#ffd43b", 0.15), lt("#ff5d73", 0.5): lt("#ffd43b", 0.5)}
+CHANGES = [
+    changes.colour("balloon", ART[0], mapping=BALLOON_YELLOW),
+    changes.flip("bicycle", ART[1]),
+    changes.size("birdhouse", ART[2], factor=0.6),
+    changes.swap("dog", ART[3], at(parts.mushroom(1.3, "#e84a4a"), 0, 27)),
+    changes.flip("duck", ART[4]),
+    changes.missing("fountain", ART[5]),
+]
+CLUTTER = [
+    (clutter.small_flower, (0, 260, 460, 530)), (clutter.grass, (0, 260, 460, 530)),
+    (clutter.pebble, (0, 270, 460, 530)), (clutter.leaf, (0, 250, 460, 530)),
+    (clutter.moth, (0, 150, 460, 500)),
+]
+BUSY = (10, 40)

@@ -1,90 +1,103 @@
-"""Level 14: a starry night on a hill above a town."""
+"""Level 14: a mountain lake."""
 
-from parts import INK, eyes, shadow, smile, sparkle, star
+from parts import INK, bird, bush, cloud, flower, rock, shadow, tree_pine, tuft
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
-THEME = "Night sky"
+THEME = "Mountain lake"
 
 # Differences: details of things the picture keeps (their hosts are drawn in the background
 # at the difference points); decorations; see layout.py.
 DETAILS = [
-    details.constellation([(-30, -12), (-58, 2), (-86, -16), (-72, -40)], "#fff6c8", "#fff3a0", "#c9d4ff"),
-    details.constellation([(-30, 16), (-58, 4), (-74, 32)], "#fff6c8", "#fff3a0", "#c9d4ff"),
-    details.window("#4a4f7a", "#2e3558", "#9c8a5c", frame="#5d6290", h=120),
-    details.window("#4a4f7a", "#2e3558", "#9c8a5c", frame="#5d6290", flip=True, h=90),
-    details.row(details.bulb("#ffb347", "#ffe0a0", 10), (38, 38), ks=(-3, -2, -1), step=(30, -4),
-                under=line([(-100, -8), (20, -14)], "#3a3550", 1.4)),
-    details.cup_handle("#e07a5f", "#f2e8cf", s=1.15),
+    details.flock("#a3acbf"),
+    details.sail_stripe("#ffffff", "#ffcf94", "#c0583a"),
+    details.row(details.duck(), (40, 30), ks=(-2, -1, 1), step=(34, 3)),
+    details.window("#c8945c", "#7a4e2d", "#a7c7d9", frame="#f4e6d0"),
+    details.flower_bed("#8d6e4c", "#4f9a3a", ["#ff8fab", "#ffd23f", "#b197fc"]),
+    details.pine_row("#5a9e5a", "#8d6e4c"),
 ]
-PLACES = [(215, 570), (162, 475), (56, 475), (373, 412), (426, 255), (267, 287)]
+PLACES = [(56, 601), (426, 381), (267, 412), (215, 318), (56, 161), (109, 318)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+ROUND_WINDOW = circle(0, 0, 9, "#a7c7d9", "#f4e6d0", 3)
+CHANGES = [
+    changes.count("bird", DETAILS[0].part, DETAILS[0].host),
+    changes.colour("sail", DETAILS[1].part, DETAILS[1].host),
+    changes.flip("duck", DETAILS[2].part, DETAILS[2].host),
+    changes.shape("window", DETAILS[3].part, ROUND_WINDOW, DETAILS[3].host),
+    changes.colour("flower", DETAILS[4].part, DETAILS[4].host),
+    changes.size("pine tree", DETAILS[5].part, DETAILS[5].host, 0.72),
+]
 OTHER_SPOTS = [
-    Spot(334, 604, 110, 64),
-    Spot(158, 318, 90, 76),
-    Spot(334, 172, 60, 110),
-    Spot(46, 236, 60, 110),
+    Spot(250, 604, 110, 64),
+    Spot(320, 312, 90, 76),
+    Spot(436, 226, 60, 110),
+    Spot(148, 200, 60, 110),
+]
+LAKE_TOP = 180
+CLUTTER = [
+    (clutter.small_flower, (0, 320, 460, 530)), (clutter.grass, (0, 320, 460, 530)),
+    (clutter.pebble, (0, 310, 460, 530)), (clutter.moth, (0, 320, 460, 500)),
+    (clutter.ripple, (0, LAKE_TOP + 10, 460, 290)), (clutter.gull, (0, 10, 460, 130)),
 ]
 
 
 def background(c):
-    c.add(rect(0, 0, 460, 530, c.lin([(0, "#0f1b4d"), (0.55, "#27407f"), (1, "#3f5fa0")])))
-    for k in range(90):
-        x = (k * 61.7) % 460
-        y = (k * 37.3 + (k % 9) * 23) % 300
-        c.add(circle(x, y, 0.7 + (k % 4) * 0.45, "#ffffff", opacity=0.45 + (k % 3) * 0.2))
-    for x, y, r in ((60, 40, 5), (190, 90, 4), (300, 30, 6), (420, 140, 4), (150, 170, 3.5), (30, 200, 4)):
-        c.add(at(sparkle(r * 1.6, "#fff6c8"), x, y))
-    # a dipper-like constellation
-    pts = [(300, 160), (320, 150), (345, 154), (365, 146), (372, 170), (398, 176), (394, 150)]
-    c.add(line(pts, "#8fa8e8", 1, opacity=0.6))
-    for x, y in pts:
-        c.add(circle(x, y, 2.2, "#ffffff"))
-    # far town with lit windows
-    c.add(path("M-10,300 Q120,280 240,292 Q360,304 470,286 L470,540 L-10,540 Z", "#1f2f66"))
-    for x, w, h in ((150, 24, 24), (176, 18, 34), (196, 30, 20), (230, 20, 40), (252, 26, 26), (280, 22, 30)):
-        c.add(rect(x, 294 - h, w, h, "#2a3b78"))
-        for k in range(h // 10):
-            c.add(rect(x + 4, 294 - h + 4 + k * 10, 4, 4, "#ffe08a"), rect(x + w - 8, 294 - h + 4 + k * 10, 4, 4, "#ffe08a"))
-    c.add(path("M248,254 l0,-14 l3,0 l0,14", "#2a3b78"))
-    # the hill we stand on
-    c.add(path("M-10,330 Q120,296 240,324 Q360,350 470,316 L470,540 L-10,540 Z", c.lin([(0, "#2f6b5a"), (1, "#1f4a40")])))
-    # bare tree in the middle with the branch the owl sits on
-    tr = "#1f2a3a"
-    c.add(path("M226,330 Q230,270 236,232 L244,232 Q246,270 252,330 Z", tr),
-          path("M238,236 Q220,226 198,222 L198,228 Q220,232 236,244 Z", tr),
-          path("M240,234 Q260,222 284,222 L284,228 Q262,230 244,242 Z", tr),
-          path("M238,236 Q236,210 228,196 L232,194 Q242,208 244,234 Z", tr))
-    for x, y in ((60, 420), (380, 440), (150, 500), (320, 500), (200, 380)):
-        c.add(circle(x, y, 2.5, "#fff3a0", opacity=0.8), circle(x, y, 6, "#fff3a0", opacity=0.2))
-    c.add(path("M120,540 Q160,450 250,400", None, "#3f7a6a", 12, opacity=0.6))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    c.add(rect(0, 0, 460, LAKE_TOP + 10, c.lin([(0, "#7cc4f2"), (1, "#e4f5ff")])))
+    c.add(at(cloud(80), 60, 170), at(cloud(60), 200, 110))
+    # mountains: the right peak is where the goat stands
+    c.add(path(f"M-10,{LAKE_TOP} L60,80 L110,130 L180,60 L250,140 L300,124 L361,98 L410,122 L440,100 L470,120 L470,{LAKE_TOP} Z",
+               "#8aa6c8"))
+    c.add(path("M60,80 L44,98 L58,94 L66,102 L76,94 Z M180,60 L162,80 L178,76 L186,86 L198,76 Z "
+               "M361,98 L348,110 L360,108 L368,114 L374,108 Z", "#ffffff"))
+    c.add(path(f"M-10,{LAKE_TOP} L40,140 L90,160 L150,120 L220,168 L280,140 L340,160 L400,130 L470,160 L470,{LAKE_TOP} Z",
+               "#6c8fb8"))
+    for x, h in ((10, 40), (30, 30), (120, 34), (140, 44), (300, 32), (330, 40), (430, 44), (450, 30)):
+        c.add(at(tree_pine(h, "#3f6f5a", "#3f6f5a", outline=False), x, LAKE_TOP + 2))
+    # the lake with reflections
+    c.add(rect(0, LAKE_TOP, 460, 150, c.lin([(0, "#4aa8d8"), (1, "#2f86c0")])))
+    c.add(path(f"M-10,{LAKE_TOP} L60,{LAKE_TOP + 60} L110,{LAKE_TOP + 30} L180,{LAKE_TOP + 80} L250,{LAKE_TOP + 24} "
+               f"L300,{LAKE_TOP + 50} L361,{LAKE_TOP + 44} L420,{LAKE_TOP + 70} L470,{LAKE_TOP + 36} L470,{LAKE_TOP} Z",
+               "#7fb6dc", opacity=0.35))
+    for x, y, w in ((60, 250, 40), (300, 230, 50), (180, 290, 36), (400, 300, 30), (110, 210, 30)):
+        c.add(line([(x - w / 2, y), (x + w / 2, y)], "#a8dcf5", 2, opacity=0.8))
+    # near shore
+    c.add(path("M-10,300 Q60,270 140,300 Q200,326 260,330 Q360,330 470,300 L470,540 L-10,540 Z",
+               c.lin([(0, "#8fd062"), (1, "#5faf45")])))
+    c.add(path("M-10,300 Q60,270 140,300 Q200,326 260,330 Q360,330 470,300", None, "#e8d6b0", 6))
+    c.add(at(rock(50, "#9aa3ad"), 170, 330), at(rock(36, "#a7adb5"), 330, 334))
+    c.add(at(bush(60, "#4fa45c"), 150, 420), at(bush(50, "#5cb85c"), 330, 480))
+    for x, y, col in ((80, 380, "#ffd23f"), (120, 500, "#ffffff"), (300, 400, "#b197fc"), (380, 460, "#ff8fab")):
+        c.add(at(flower(0.7, col), x, y))
+    for x, y in ((40, 460), (200, 500), (280, 440), (420, 520)):
+        c.add(at(tuft(1.1, "#4f9a3a"), x, y))
+    c.add(at(bird(0.6), 280, 60), at(bird(0.45), 300, 50))
+    c.add(clutter.scatter(14, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
-def moon(c):
-    c.add(at(g([circle(0, 0, 26, "#fff3c4", opacity=0.25),
-                circle(0, 0, 20, "#fff1a8", "#e8d27a", 1.5),
-                circle(-7, 5, 4, "#f0dc8a"), circle(6, -7, 3, "#f0dc8a"), circle(8, 8, 2.2, "#f0dc8a")]), 55, 32))
+def cloud_o(c):
+    c.add(at(cloud(96), 55, 56))
 
 
-def log_bench(c):
-    wood = "#8d6e63"
-    c.add(at(g([shadow(38, 4), rect(-36, -20, 72, 18, wood, rx=9, stroke=dk(wood, 0.4), sw=2),
-                ellipse(32, -11, 6, 9, "#c9a88a", dk(wood, 0.4), 1.5), ellipse(32, -11, 3, 4.5, None, dk(wood, 0.3), 1),
-                line([(-24, -14), (10, -14)], dk(wood, 0.2), 1.5)]), 45, 60))
+def jetty(c):
+    wood = "#b5835a"
+    c.add(at(g([line([(-30, 0), (-30, -24)], dk(wood, 0.3), 5), line([(0, 2), (0, -24)], dk(wood, 0.3), 5),
+                line([(30, 0), (30, -24)], dk(wood, 0.3), 5),
+                path("M-40,-30 L40,-30 L38,-22 L-38,-22 Z", wood, dk(wood, 0.35), 2),
+                line([(-20, -30), (-20, -22)], dk(wood, 0.3), 1.2), line([(0, -30), (0, -22)], dk(wood, 0.3), 1.2),
+                line([(20, -30), (20, -22)], dk(wood, 0.3), 1.2),
+                path("M-44,4 q11,-4 22,0 q11,4 22,0 q11,-4 22,0 q11,4 22,0", None, "#c6ecff", 2)]), 45, 56))
 
 
-def lamp_glow(c):
-    c.add(at(g([circle(0, -92, 22, "#fff3a0", opacity=0.2), shadow(10, 3), rect(-4, -8, 8, 8, "#1f2a3a"),
-                line([(0, -8), (0, -84)], "#1f2a3a", 4), path("M-9,-84 L9,-84 L6,-100 L-6,-100 Z", "#ffe08a", "#1f2a3a", 2),
-                poly([(-9, -100), (0, -106), (9, -100)], "#1f2a3a")]), 30, 108))
+def pine1(c):
+    c.add(at(tree_pine(104, "#2e7d4f"), 30, 106))
 
 
-def cypress(c):
-    c.add(at(g([shadow(14, 3), path("M0,-108 Q18,-60 14,-10 Q8,0 0,0 Q-8,0 -14,-10 Q-18,-60 0,-108 Z", "#1f4a40", "#12302a", 2),
-                path("M0,-96 Q8,-60 6,-20", None, "#2f6b5a", 2)]), 30, 108))
+def pine2(c):
+    c.add(at(tree_pine(96, "#3a8a5a"), 30, 104))
 
 
-MAINS = details.parts(DETAILS)
-OTHERS = [moon, log_bench, lamp_glow, cypress]
+OTHERS = [cloud_o, jetty, pine1, pine2]
+BUSY = (10, 40)

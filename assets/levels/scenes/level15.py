@@ -1,8 +1,10 @@
 """Level 15: a flower garden."""
 
 from parts import INK, butterfly, cloud, eyes, fence, flower, shadow, smile, sun, tuft, bush
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Garden"
@@ -17,10 +19,23 @@ DETAILS = [
     details.row(details.tomato(), (26, 26), ks=(-1, 1), step=(4, 28),
                 under=g([line([(0, -50), (0, 46)], "#a0724a", 3), ellipse(-10, -14, 9, 5, "#4f9a3a"),
                          ellipse(11, 14, 9, 5, "#4f9a3a")])),
-    details.flock("#a3acbf"),
+    details.flock("#a3acbf", s=1.9),
 ]
 PLACES = [(56, 224), (373, 287), (215, 381), (320, 192), (56, 350), (215, 507)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+CHANGES = [
+    changes.count("flower", DETAILS[0].part, DETAILS[0].host),
+    changes.size("flower", DETAILS[1].part, DETAILS[1].host, 0.6),
+    changes.turn("window", DETAILS[2].part, DETAILS[2].host, 45),
+    changes.count("mushroom spot", DETAILS[3].part, DETAILS[3].host),
+    changes.colour("tomato", DETAILS[4].part, DETAILS[4].host, hue=0.3),
+    changes.colour("bird", DETAILS[5].part, DETAILS[5].host, mapping={"#a3acbf": "#4a4f6a"}),
+]
+CLUTTER = [
+    (clutter.small_flower, (0, 230, 460, 530)), (clutter.grass, (0, 230, 460, 530)),
+    (clutter.pebble, (0, 240, 460, 530)), (clutter.moth, (0, 150, 460, 500)),
+    (clutter.tiny_mushroom, (0, 260, 460, 530)),
+]
 OTHER_SPOTS = [
     Spot(250, 604, 110, 64),
     Spot(212, 282, 90, 76),
@@ -54,7 +69,7 @@ def background(c):
     for x, y in ((40, 400), (140, 380), (300, 380), (420, 420), (180, 520), (280, 500)):
         c.add(at(tuft(1.1, "#4f9a3a"), x, y))
     c.add(at(bush(60, "#4fa45c"), 40, 262), at(bush(50, "#5cb85c"), 200, 262))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    c.add(clutter.scatter(15, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
 def sun_o(c):
@@ -94,5 +109,5 @@ def tomato(c):
     c.add(at(g(out), 28, 106))
 
 
-MAINS = details.parts(DETAILS)
 OTHERS = [sun_o, wheelbarrow, hollyhock, tomato]
+BUSY = (4, 22)

@@ -1,8 +1,10 @@
 """Level 16: a harbour. Difference 2 is a long ferry (its marker is stretched 3.5 times wide)."""
 
 from parts import INK, bird, cloud, shadow
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Harbour"
@@ -10,7 +12,7 @@ THEME = "Harbour"
 # Differences: details of things the picture keeps (their hosts are drawn in the background
 # at the difference points); decorations; see layout.py.
 DETAILS = [
-    details.sail_stripe("#ffffff", "#ffd08a", "#2b5b84", h=60, w=44),
+    details.sail_stripe("#ffffff", "#ffd08a", "#2b5b84", h=76, w=54),
     details.hull_stripe("#ffffff", "#a9cfe8", "#f2f5f8", w=292),
     details.band("#ffffff", "#f5a89e"),
     details.flock("#a3acbf"),
@@ -19,6 +21,19 @@ DETAILS = [
 ]
 PLACES = [(320, 444), (215, 192), (162, 412), (426, 444), (267, 538), (109, 507)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+CHANGES = [
+    changes.part("stripe", DETAILS[0].part, DETAILS[0].host),
+    changes.colour("stripe", DETAILS[1].part, DETAILS[1].host, mapping={"#a9cfe8": "#e8590c"}),
+    changes.size("stripe", DETAILS[2].part, DETAILS[2].host, 0.55),
+    changes.count("bird", DETAILS[3].part, DETAILS[3].host),
+    changes.colour("window", DETAILS[4].part, DETAILS[4].host, mapping={"#9fd8ff": "#e8590c", "#ffffff": "#ffd8a8"}),
+    changes.colour("flag", DETAILS[5].part, DETAILS[5].host, light=0.35),
+]
+CLUTTER = [
+    (clutter.ripple, (0, 200, 460, 470)), (clutter.buoy, (0, 220, 460, 460)),
+    (clutter.gull, (0, 0, 460, 180)), (clutter.rope_coil, (0, 490, 460, 530)),
+    (clutter.tiny_fish, (0, 300, 460, 470)),
+]
 OTHER_SPOTS = [
     Spot(148, 604, 110, 64),
     Spot(236, 312, 90, 76),
@@ -66,7 +81,7 @@ def background(c):
     # a fishing boat moored at the left
     c.add(at(g([path("M-30,0 L30,0 L24,14 L-24,14 Z", "#ffffff", "#8a93a0", 2), rect(-12, -14, 20, 14, "#ff8fa3", stroke="#8a93a0", sw=1.5),
                 line([(14, 0), (14, -30)], "#7a4e2d", 2)]), 330, 384))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    c.add(clutter.scatter(16, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
 def cloud_o(c):
@@ -103,5 +118,5 @@ def signal_flags(c):
     c.add(at(g(out), 20, 108))
 
 
-MAINS = details.parts(DETAILS)
 OTHERS = [cloud_o, pylons, lighthouse, signal_flags]
+BUSY = (14, 52)

@@ -1,8 +1,10 @@
 """Level 17: candy land."""
 
 from parts import INK, balloon, cloud, eyes, smile, shadow, star
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Candy land"
@@ -19,6 +21,19 @@ DETAILS = [
 ]
 PLACES = [(267, 224), (320, 381), (109, 381), (56, 224), (373, 224), (320, 570)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+ROUND_WINDOW = g([circle(0, 0, 10.5, "#e8b98a", "#f4d9c0", 3)])
+CHANGES = [
+    changes.part("button", DETAILS[0].part, DETAILS[0].host),
+    changes.shape("window", DETAILS[1].part, ROUND_WINDOW, DETAILS[1].host),
+    changes.colour("mushroom spot", DETAILS[2].part, DETAILS[2].host, mapping={"#ff9cc8": "#ffd0e4"}),
+    changes.count("gumdrop", DETAILS[3].part, DETAILS[3].host),
+    changes.colour("flower", DETAILS[4].part, DETAILS[4].host, mapping={"#b197fc": "#ffd43b", dk("#b197fc", 0.3): dk("#ffd43b", 0.3)}),
+    changes.size("balloon", DETAILS[5].part, DETAILS[5].host, 0.6),
+]
+CLUTTER = [
+    (clutter.sprinkle, (0, 0, 460, 530)), (clutter.candy, (0, 280, 460, 530)),
+    (clutter.little_star, (0, 0, 460, 250)), (clutter.confetti, (0, 280, 460, 530)),
+]
 OTHER_SPOTS = [
     Spot(202, 604, 110, 64),
     Spot(212, 480, 90, 76),
@@ -63,7 +78,7 @@ def background(c):
     c.add(at(lolly(16, ("#74c0fc", "#ffffff"), 50), 160, 250), at(lolly(14, ("#8ce99a", "#ffffff"), 44), 320, 250))
     for x, y, col in ((120, 330, "#ff6b6b"), (350, 340, "#ffd23f"), (60, 480, "#51cf66"), (400, 500, "#b197fc")):
         c.add(path(f"M{x - 10},{y} Q{x - 10},{y - 16} {x},{y - 16} Q{x + 10},{y - 16} {x + 10},{y} Z", col, dk(col, 0.3), 1.5))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    c.add(clutter.scatter(17, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
 def rainbow(c):
@@ -91,5 +106,5 @@ def lollipop_tall(c):
     c.add(at(lolly(22, ("#51cf66", "#ffffff"), 74), 30, 30))
 
 
-MAINS = details.parts(DETAILS)
 OTHERS = [rainbow, gumdrops, candy_cane, lollipop_tall]
+BUSY = (30, 100)

@@ -1,8 +1,10 @@
 """Level 18: the deck of a pirate ship."""
 
 from parts import INK, bird, cloud, eyes, shadow, smile
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Pirate ship deck"
@@ -19,6 +21,19 @@ DETAILS = [
 ]
 PLACES = [(56, 538), (56, 287), (267, 161), (162, 287), (320, 381), (320, 507)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+CHANGES = [
+    changes.count("flag", DETAILS[0].part, DETAILS[0].host),
+    changes.size("cannonball", DETAILS[1].part, DETAILS[1].host, 0.6),
+    changes.part("handle", DETAILS[2].part, DETAILS[2].host),
+    changes.count("coin", DETAILS[3].part, DETAILS[3].host),
+    changes.turn("life ring", DETAILS[4].part, DETAILS[4].host, 30),
+    changes.colour("band", DETAILS[5].part, DETAILS[5].host, mapping={"#e3c9a0": "#d6aa7c"}),
+]
+CLUTTER = [
+    (clutter.coin, (0, 300, 460, 530)), (clutter.rivet, (0, 290, 460, 530)),
+    (clutter.rope_coil, (0, 320, 460, 530)), (clutter.gull, (0, 0, 460, 110)),
+    (clutter.gull, (0, 0, 460, 120)), (clutter.ripple, (0, 190, 460, 225)),
+]
 OTHER_SPOTS = [
     Spot(250, 604, 110, 64),
     Spot(266, 282, 90, 76),
@@ -61,7 +76,16 @@ def background(c):
     c.add(rect(226, DECK, 16, 10, dk("#8d5b3a", 0.2)))
     c.add(ellipse(110, 480, 30, 8, dk("#c08a52", 0.15)), ellipse(350, 380, 40, 9, dk("#c08a52", 0.12)))
     c.add(at(g([circle(0, 0, 14, None, "#c9a86a", 4), circle(0, 0, 7, None, "#c9a86a", 3)]), 330, 500))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    # rigging: shrouds and ratlines from the mast tops down to the rail
+    rope = "#6b4f35"
+    for x_top, x0, x1, n, step in ((250, 120, 280, 4, 40), (420, 330, 460, 6, 24)):
+        for k in range(n):
+            c.add(line([(x_top, 30), (x0 + (x1 - x0) * k / (n - 1), 292)], rope, 1.6))
+        for k in range(1, 262 // step + 1):
+            y = 30 + k * step
+            t = (y - 30) / 262
+            c.add(line([(x_top + (x0 - x_top) * t, y), (x_top + (x1 - x_top) * t, y)], rope, 1.2))
+    c.add(clutter.scatter(18, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
 def gulls(c):
@@ -94,5 +118,5 @@ def barrels_stack(c):
           b(14, 104), b(44, 104), b(29, 70), b(29, 36))
 
 
-MAINS = details.parts(DETAILS)
 OTHERS = [gulls, barrel, rope_post, barrels_stack]
+BUSY = (30, 100)

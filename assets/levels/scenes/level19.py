@@ -1,8 +1,10 @@
 """Level 19: a valley of friendly dinosaurs."""
 
 from parts import INK, cloud, eyes, rock, shadow, smile, tuft
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Dinosaur valley"
@@ -14,11 +16,24 @@ DETAILS = [
     details.egg_spots("#f4efe1", "#8fbf6f"),
     details.mushroom_spot("#c8733a", "#e0a878", s=1.1),
     details.plate_back("#7bbf6a", "#c0582b"),
-    details.flock("#c49aa6"),
+    details.flock("#c49aa6", s=1.9),
     details.puff("#ffffff"),
 ]
 PLACES = [(373, 350), (267, 161), (109, 192), (267, 350), (373, 601), (162, 538)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+CHANGES = [
+    changes.size("flower", DETAILS[0].part, DETAILS[0].host, 0.6),
+    changes.count("egg spot", DETAILS[1].part, DETAILS[1].host),
+    changes.colour("mushroom spot", DETAILS[2].part, DETAILS[2].host, mapping={"#e0a878": "#f0c8a0"}),
+    changes.colour("plate", DETAILS[3].part, DETAILS[3].host, mapping={"#c0582b": "#d9822b", dk("#c0582b", 0.3): dk("#d9822b", 0.3)}),
+    changes.size("bird", DETAILS[4].part, DETAILS[4].host, 0.6),
+    changes.colour("smoke", DETAILS[5].part, DETAILS[5].host, mapping={"#ffffff": "#8c8fa6"}),
+]
+CLUTTER = [
+    (clutter.fern, (0, 280, 460, 530)), (clutter.rock_bit, (0, 290, 460, 530)),
+    (clutter.egg, (0, 300, 460, 530)), (clutter.small_flower, (0, 300, 460, 530)),
+    (clutter.gull, (0, 0, 460, 150)),
+]
 OTHER_SPOTS = [
     Spot(280, 508, 110, 64),
     Spot(158, 318, 90, 76),
@@ -53,7 +68,7 @@ def background(c):
     for x, y in ((120, 420), (40, 480), (250, 400), (420, 500), (200, 340)):
         c.add(at(tuft(1.2, "#4f8a30"), x, y))
     c.add(at(g([ellipse(0, 0, 16, 5, "#7a9a4a"), ellipse(22, 4, 10, 3, "#7a9a4a")]), 90, 500))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    c.add(clutter.scatter(19, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
 def sun_o(c):
@@ -81,5 +96,5 @@ def horsetail(c):
     c.add(at(g(out), 30, 106))
 
 
-MAINS = details.parts(DETAILS)
 OTHERS = [sun_o, fern_rocks, cycad, horsetail]
+BUSY = (30, 100)

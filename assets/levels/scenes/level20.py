@@ -1,8 +1,10 @@
 """Level 20: the circus ring."""
 
 from parts import INK, balloon, eyes, shadow, smile, star
+import changes
+import clutter
 import details
-from layout import Spot
+from layout import Spot, to_picture
 from svg import at, circle, dk, ellipse, g, line, lt, path, poly, rect
 
 THEME = "Circus"
@@ -19,6 +21,18 @@ DETAILS = [
 ]
 PLACES = [(215, 507), (373, 475), (162, 412), (162, 224), (320, 318), (426, 570)]
 MAIN_SPOTS = [Spot(x, y, *d.size) for (x, y), d in zip(PLACES, DETAILS)]
+CHANGES = [
+    changes.turn("star", DETAILS[0].part, DETAILS[0].host, 36),
+    changes.colour("bulb", DETAILS[1].part, DETAILS[1].host, mapping={"#ffd23f": "#7a6f86", "#fff3a0": "#a59cb3"}),
+    changes.colour("star", DETAILS[2].part, DETAILS[2].host, mapping={"#d97a7a": "#ffffff", dk("#d97a7a", 0.3): "#8a8a99"}),
+    changes.colour("button", DETAILS[3].part, DETAILS[3].host),
+    changes.count("stripe", DETAILS[4].part, DETAILS[4].host),
+    changes.size("flag", DETAILS[5].part, DETAILS[5].host, 0.6),
+]
+CLUTTER = [
+    (clutter.confetti, (0, 0, 460, 530)), (clutter.popcorn, (0, 330, 460, 530)),
+    (clutter.little_star, (0, 0, 460, 200)), (clutter.pennant, (0, 200, 460, 300)),
+]
 OTHER_SPOTS = [
     Spot(250, 604, 110, 64),
     Spot(56, 318, 90, 76),
@@ -65,7 +79,7 @@ def background(c):
         import math
         a = k * math.pi * 2 / 14
         c.add(at(star(5, "#ffffff", outline=False), 230 + math.cos(a) * 238, 430 + math.sin(a) * 112))
-    c.add(details.hosts(MAIN_SPOTS, DETAILS))
+    c.add(clutter.scatter(20, [to_picture(x, y) for x, y in PLACES], CLUTTER, BUSY))
 
 
 def pennant(c):
@@ -95,5 +109,5 @@ def spotlight(c):
                    1.0, rot=-30)]), 30, 106))
 
 
-MAINS = details.parts(DETAILS)
 OTHERS = [pennant, drum, pole_flag, spotlight]
+BUSY = (10, 40)

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-SdlSurfaceRenderer::SdlSurfaceRenderer(SDL_Window* window) : window_(window), frame_(1, 1) {}
+SdlSurfaceRenderer::SdlSurfaceRenderer(SDL_Window* window) : window_(window), frame_(1, 1) {
+    // Left to itself, SDL on X11 shows a window's surface through a renderer of its own, which
+    // is GL: on a machine without a GPU that loads llvmpipe (about 60 MB) and copies the whole
+    // surface into a texture at every update. X11's own framebuffer (shared memory) copies
+    // only the rectangles presented. Must be set before the surface is first asked for.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
 
 bool SdlSurfaceRenderer::ok() {
     if (surface()) return true;

@@ -5,6 +5,7 @@
 
 #include "engine/input/Event.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/MouseListener.h"
 #include "engine/input/MultiTouchListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"
@@ -252,6 +253,44 @@ TEST_F(EventDispatcherTest, TouchSwallowedByAOneTouchListenerNeverReachesMultiTo
     director()->touchBegan(1, 1, 3);
     step(1);
     EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(EventDispatcherTest, MouseWheelAndButtonsReachMouseListenersInDesignPoints) {
+    director()->setFrameSize(512, 384);  // half-size window
+    Layer* back = layer(0);
+    Layer* front = layer(1);
+    for (auto [node, label] : {std::pair<Node*, std::string>{back, "back"}, {front, "front"}}) {
+        const std::string name = label;
+        auto* m = MouseListener::create();
+        auto at = [](Vec2 p) {
+            return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+        };
+        m->onScroll = [this, name, at](Vec2 p, float clicks, Event*) {
+            log_.push_back(name + ":scroll" + std::to_string(int(clicks)) + at(p));
+        };
+        m->onButtonDown = [this, name, at](MouseButton b, Vec2 p, Event*) {
+            log_.push_back(name + (b == MouseButton::Right ? ":right" : ":middle") + at(p));
+        };
+        m->onButtonMoved = [this, name, at](MouseButton, Vec2 p, Event*) {
+            log_.push_back(name + ":moved" + at(p));
+        };
+        m->onButtonUp = [this, name, at](MouseButton, Vec2 p, Event*) {
+            log_.push_back(name + ":up" + at(p));
+        };
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m, node);
+    }
+    listen(back, "touch", true);  // a touch listener hears none of it
+    back->pause();
+    director()->mouseScrolled(256, 192, 2);
+    director()->mouseButtonDown(MouseButton::Middle, 0, 0);
+    director()->mouseMoved(MouseButton::Middle, 10, 0);
+    director()->mouseButtonUp(MouseButton::Middle, 10, 0);
+    back->resume();
+    step(1);
+    // Queued and delivered at the next frame; by then the back layer was resumed.
+    EXPECT_EQ(log_, (Log{"front:scroll2(512,384)", "back:scroll2(512,384)", "front:middle(0,768)",
+                         "back:middle(0,768)", "front:moved(20,768)", "back:moved(20,768)",
+                         "front:up(20,768)", "back:up(20,768)"}));
 }
 
 }  // namespace

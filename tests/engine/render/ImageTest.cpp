@@ -224,7 +224,9 @@ TEST(Image, PicturesPastTheDecodedLimitAreRefusedFromTheirHeader) {
         std::string error;
         std::optional<Image> image = Image::loadPng(path, &error);
         EXPECT_EQ(bool(image), c.loads) << error;
-        if (!c.loads) EXPECT_NE(error.find("allowed"), std::string::npos) << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find("allowed"), std::string::npos) << error;
+        }
     }
     EXPECT_FALSE(Image::pngDecodedBytes(dir.file("missing.png")));
     EXPECT_FALSE(Image::pngDecodedBytes(dir.write("short.png", "\x89PNG\r\n")));

@@ -20,6 +20,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
 #include "host/desktop/Dump.h"
@@ -123,7 +124,8 @@ JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_tests_Probe_callGame(JNIEnv* e
 
 // A piece of engine state as text: "ScalePixels", "sceneScaleY", "searchPath",
 // "store:KEY" (the stored text), "log:TEXT" (how many log lines contain TEXT), "time" (the
-// game's seconds), "dump" (the headless runner's state dump). Engine thread.
+// game's seconds), "renderer" (the director's backend), "dump" (the headless runner's state
+// dump). Engine thread.
 JNIEXPORT jstring JNICALL Java_com_spotdiff_game_tests_Probe_state(JNIEnv* env, jclass,
                                                                    jstring what) {
     runningEngine();
@@ -139,6 +141,9 @@ JNIEXPORT jstring JNICALL Java_com_spotdiff_game_tests_Probe_state(JNIEnv* env, 
         answer = paths.empty() ? "" : paths.front();
     } else if (w == "time") {
         answer = std::to_string(engine::Director::getInstance()->getTotalTime());
+    } else if (w == "renderer") {
+        const engine::Renderer* r = engine::Director::getInstance()->getRenderer();
+        answer = r ? r->name() : "none";
     } else if (w == "dump") {
         answer = spotdiff::dumpState();
     } else if (w.rfind("store:", 0) == 0) {

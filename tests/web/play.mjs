@@ -125,6 +125,17 @@ for (const [op, ...a] of commands) {
       await page.waitForFunction(() => !Module.spotdiffSyncing && (Module.spotdiffSynced || 0) > 0);
       break;
     case "web-reload": await open(); break;
+    case "web-lose-context": // the canvas's WebGL context lost (as a phone's browser may) and given back
+      await page.evaluate(async () => {
+        const lose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+        lose.loseContext();
+        await new Promise((r) => setTimeout(r, 50));
+        Module._spotdiff_step(1);  // a frame with no context: the game goes on, nothing is drawn
+        lose.restoreContext();
+        await new Promise((r) => setTimeout(r, 50));
+      });
+      results.contextEvents = log.filter((line) => line.includes("WebGL context"));
+      break;
     case "dump": case "quit": break;
     default: throw new Error("play.mjs: unknown command " + op);
   }

@@ -8,8 +8,10 @@ match the runner's of the same moment within the tolerance the GL ES renderer's 
 (a mean difference of at most 1 level per premultiplied channel).
 
 Scenarios: the attract run (title, level selection, level 2 won by tapping its differences, the
-completed popup); a level sent to the background by a hidden page and brought back; a language
-chosen, the page reloaded (saves on IndexedDB), and the title in that language again.
+completed popup; the page's sound starts on the first tap); a level sent to the background by a
+hidden page and brought back; a language chosen, the page reloaded (saves on IndexedDB), and the
+title in that language again; a lost WebGL context mid-level. Page-only steps (`web-*` lines in
+a .web script) are left out of the runner's copy.
 
 Served on 127.0.0.1 only. Exits 0 when every scenario passes; skips (exit 0, says why) when
 chromium or playwright-core is missing.
@@ -64,6 +66,31 @@ def run_runner(spotdiff, script, out, writable, options):
         raise SystemExit(f"FAIL: the runner could not play {script}")
 
 
+def runner_parts(script, folder):
+    """The runner's copies of a page script: the page-only `web-*` lines left out (a lost context
+    is the one frame the page steps without it), split where the page reloads (a restart)."""
+    parts, lines = [], []
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            word = line.split("#")[0].strip().split(" ")[0]
+            if word == "web-reload":
+                parts.append(lines)
+                lines = []
+            elif word == "web-lose-context":
+                lines.append("frames 1\n")
+            elif not word.startswith("web-"):
+                lines.append(line)
+    parts.append(lines)
+    paths = []
+    for i, part in enumerate(parts):
+        path = os.path.join(folder, f"runner-part{i + 1}.script")
+        os.makedirs(folder, exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.writelines(part)
+        paths.append(path)
+    return paths
+
+
 def compare(name, page_dir, runner_dir, shots):
     failed = []
     for shot in shots:
@@ -94,29 +121,29 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}"
     failed = []
 
-    # 1. The attract run.
-    script = os.path.join(ROOT, "scripts", "attract.script")
-    page = run_page(base, "manual=1&seed=1&language=en", script, os.path.join(out, "attract/page"), a.node_modules)
-    run_runner(a.spotdiff, script, os.path.join(out, "attract/runner"), os.path.join(out, "attract/writable"),
-               ["--seed", "1", "--language", "en"])
-    failed += compare("attract", os.path.join(out, "attract/page"), os.path.join(out, "attract/runner"), page["screenshots"])
-    # Browsers let a page's sound start only from a touch: the context waits for the first tap.
+    def scenario(name, script, query, options):
+        """Plays `script` in the page and in the runner; returns the page's results."""
+        page_dir, runner_dir = os.path.join(out, name, "page"), os.path.join(out, name, "runner")
+        page = run_page(base, "manual=1&seed=1&language=en" + query, script, page_dir, a.node_modules)
+        writable = os.path.join(out, name, "writable")
+        for i, part in enumerate(runner_parts(script, os.path.join(out, name))):
+            # Each part after a reload is a restart on the same writable folder.
+            run_runner(a.spotdiff, part, runner_dir, writable, ["--seed", "1", "--language", "en"] + options)
+        failed.extend(compare(name, page_dir, runner_dir, page["screenshots"]))
+        return page
+
+    # The attract run, and the page's sound, which waits for the first tap.
+    page = scenario("attract", os.path.join(ROOT, "scripts", "attract.script"), "", [])
     sound = (page.get("audioAtStart"), page.get("audioAfterFirstTap"))
     print(f"attract: the page's sound before and after the first tap: {sound[0]}, {sound[1]}")
     if sound != ("suspended", "running"):
         failed.append("sound on the first tap")
 
-    # 2. A hidden page pauses the level, a shown one goes on.
-    script = os.path.join(HERE, "background.script")
-    page = run_page(base, "manual=1&seed=1&language=en&level=2", script, os.path.join(out, "background/page"), a.node_modules)
-    run_runner(a.spotdiff, script, os.path.join(out, "background/runner"), os.path.join(out, "background/writable"),
-               ["--seed", "1", "--language", "en", "--level", "2"])
-    failed += compare("background", os.path.join(out, "background/page"), os.path.join(out, "background/runner"),
-                      page["screenshots"])
+    # A hidden page pauses the level; a shown one goes on.
+    scenario("background", os.path.join(HERE, "background.script"), "&level=2", ["--level", "2"])
 
-    # 3. The chosen language outlives a reload: the page's save folder comes back from IndexedDB.
-    page = run_page(base, "manual=1&seed=1&language=en", os.path.join(HERE, "reload.web"),
-                    os.path.join(out, "reload/page"), a.node_modules)
+    # The chosen language outlives a reload: the save folder comes back from IndexedDB.
+    page = scenario("reload", os.path.join(HERE, "reload.web"), "", [])
     before, after = page["stores"].get("before"), page["stores"].get("after")
     if not before or before != after:
         print("reload: FAIL: the save file after the reload is not the one before it")
@@ -124,12 +151,13 @@ def main():
         failed.append("reload store")
     else:
         print(f"reload: the save file ({len(before)} bytes) came back from IndexedDB unchanged")
-    writable = os.path.join(out, "reload/writable")
-    run_runner(a.spotdiff, os.path.join(HERE, "reload-first.script"), os.path.join(out, "reload/runner"), writable,
-               ["--seed", "1", "--language", "en"])
-    run_runner(a.spotdiff, os.path.join(HERE, "reload-second.script"), os.path.join(out, "reload/runner"), writable,
-               ["--seed", "1", "--language", "en"])
-    failed += compare("reload", os.path.join(out, "reload/page"), os.path.join(out, "reload/runner"), page["screenshots"])
+
+    # A lost WebGL context mid-level: the level, its finds and its clock go on, drawn again.
+    page = scenario("context", os.path.join(HERE, "context.web"), "&level=2", ["--level", "2"])
+    events = page.get("contextEvents", [])
+    print(f"context: the page said: {'; '.join(events)}")
+    if len(events) != 2:
+        failed.append("context lost and restored")
 
     server.shutdown()
     if failed:

@@ -98,7 +98,8 @@ bool Level_Selection::init() {
         std::snprintf(file, sizeof file, "Level_%d.png", i + 1);
         engine::Sprite* picture = engine::Sprite::create(file);
         const engine::Vec2 slot = slots_[static_cast<size_t>(i % kLevelsPerPage)];
-        picture->setPosition(slot.x + static_cast<float>(i / kLevelsPerPage) * stride, slot.y);
+        const int page = i / kLevelsPerPage;  // whole pages
+        picture->setPosition(slot.x + static_cast<float>(page) * stride, slot.y);
         picture->setScale(mean);
         addChild(picture, 0);
         picture->setPositionX(picture->getPositionX() - static_cast<float>(currentPage_) * stride);

@@ -21,7 +21,7 @@
 namespace {
 
 bool callHost(const char* cls, const char* method, const char* signature,
-              std::vector<std::string> args = {}) {
+              const std::vector<std::string>& args = {}) {
     return engine::HostBridge::callStatic(cls, method, signature, args);
 }
 

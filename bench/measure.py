@@ -220,6 +220,7 @@ def store(build):
         out[name] = {"us_per_frame": real_time(b, "us"),
                      "disk_writes_per_frame": b.get("disk_writes_per_frame")}
         for counter in ("p50_us", "p99_us", "disk_writes_per_s", "idle_wakeups_per_s",
+                        "busy_wakeups_per_s",
                         "worst_loss_ms", "p50_loss_ms", "worst_lost_frames", "kills",
                         "bound_ms", "over_bound"):
             if counter in b:

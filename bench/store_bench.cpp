@@ -8,8 +8,8 @@
 // Wall-clock time per frame is reported (UseRealTime), since waiting for the disk
 // is what a frame would feel. BM_Store_Keys_60fps/N repeats the paced load on a store
 // of N keys (the game's has 16), to show the frame's cost does not grow with the store.
-// The paced store benchmarks also count the file writes per second while values change
-// and the store threads' wake-ups per second once they stop (context switches).
+// The paced store benchmarks also count the file writes per second while values change,
+// and the store threads' wake-ups per second (context switches) meanwhile and once idle.
 //
 // BM_Store_KillLoss/<load> kills a child that plays paced frames at random moments and
 // says how old the oldest change a restart did not find was; with load 1 four other
@@ -122,6 +122,7 @@ void runPaced(benchmark::State& state, int extraKeys, bool measureIdle) {
         store.setString("Extra" + std::to_string(i), "value " + std::to_string(i));
     fillSettings(store);
     const std::uint64_t writesBefore = store.writesCompleted();
+    const long switchesBefore = storeThreadSwitches();
     int frame = 0;
     std::vector<double> times;
     const auto begin = Clock::now();
@@ -142,6 +143,7 @@ void runPaced(benchmark::State& state, int extraKeys, bool measureIdle) {
     }
     const double played = std::chrono::duration<double>(Clock::now() - begin).count();
     const std::uint64_t writes = store.writesCompleted() - writesBefore;
+    state.counters["busy_wakeups_per_s"] = (storeThreadSwitches() - switchesBefore) / played;
     if (measureIdle) {
         // Quiet from here on: past the writer's last look, every wake-up is one too many.
         std::this_thread::sleep_for(engine::StoreWriter::kWriteInterval * 2);

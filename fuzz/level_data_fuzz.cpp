@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Engine.h"
+#include "engine/render/TextureCache.h"
 #include "fuzz/FuzzFolder.h"
 #include "jni/HostCallbacks.h"
 
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setup.writablePath = folder + "/writable";
     // Never destroyed: the fuzzer ends the process with exit(), which must not wait on it.
     fuzzEngine = new engine::Engine(std::move(setup));
+    // Pictures are decoded where they are asked for, on this thread: decoding ahead on worker
+    // threads only adds coverage that does not belong to the input.
+    engine::TextureCache::shared().setWarming(false);
     spotdiff::DesktopHost::install();
     // The game looks in <mounted>/QEL, before the pack.
     std::filesystem::create_directories(folder + "/mount/QEL");

@@ -24,6 +24,7 @@ JNIEXPORT jint JNICALL Java_com_spotdiff_game_Launcher_runHeadless(JNIEnv* env, 
         env->DeleteLocalRef(arg);
     }
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 2);
     if (texts.empty()) texts.emplace_back("spotdiff-jvm");
     // The runner makes its own application object, exactly as "spotdiff --headless" does.
     loadedDelegate().reset();

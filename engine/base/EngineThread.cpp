@@ -37,6 +37,13 @@ void EngineThread::release(std::thread::id before) {
     gEngineThread.store(before, std::memory_order_release);
 }
 
+void EngineThread::handOver() {
+    std::thread::id owner = gEngineThread.load(std::memory_order_acquire);
+    if (owner == std::thread::id()) return;
+    gEngineThread.compare_exchange_strong(owner, std::this_thread::get_id(),
+                                          std::memory_order_acq_rel);
+}
+
 bool EngineThread::isCurrent() {
     const std::thread::id owner = gEngineThread.load(std::memory_order_acquire);
     return owner == std::thread::id() || owner == std::this_thread::get_id();

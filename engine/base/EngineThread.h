@@ -17,6 +17,10 @@ class EngineThread {
     // Gives the engine thread back to what it was before the claim (engine::Engine, as it is
     // destroyed).
     static void release(std::thread::id before);
+    // The host moved the running engine to the calling thread (a phone's activity made again
+    // brings a new view with a new render thread); the thread before makes no engine call
+    // after this. No-op while none is claimed.
+    static void handOver();
     // Whether the calling thread is the engine thread; true while none is claimed.
     static bool isCurrent();
 

@@ -2,7 +2,8 @@
 
 #include "engine/base/RealChars.h"
 
-#include <locale.h>  // newlocale, uselocale: printf in the C locale on this thread only
+// newlocale, uselocale (POSIX, so not in <clocale>): printf in the C locale on this thread only
+#include <locale.h>  // NOLINT(modernize-deprecated-headers)
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +77,8 @@ std::string formatReal(float v) {
 
 std::string formatCv(const char* fmt, va_list args) {
     // Made once and never freed: any thread may log at exit.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    locale_t previous = cLocale ? uselocale(cLocale) : locale_t(0);
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    locale_t previous = cLocale ? uselocale(cLocale) : nullptr;
     char buf[1024];
     int n = std::vsnprintf(buf, sizeof buf, fmt, args);
     if (previous) uselocale(previous);

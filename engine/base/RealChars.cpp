@@ -1,6 +1,8 @@
 #include "engine/base/RealChars.h"
 
-#include <locale.h>  // newlocale, uselocale: strtod and printf in the C locale on this thread only
+// newlocale, uselocale (POSIX, so not in <clocale>): strtod and printf in the C locale on this
+// thread only
+#include <locale.h>  // NOLINT(modernize-deprecated-headers)
 
 #include <cerrno>
 #include <cinttypes>
@@ -32,8 +34,8 @@ class CLocaleScope {
   public:
     CLocaleScope() {
         // Made once and never freed: any thread may write a number at exit.
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        previous_ = c ? uselocale(c) : locale_t(0);
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+        previous_ = c ? uselocale(c) : nullptr;
     }
     ~CLocaleScope() {
         if (previous_) uselocale(previous_);

@@ -4,15 +4,16 @@
 // back key, pause and resume, low memory, stop.
 //
 // Every call is made on one thread, the engine thread: the one that called start() (a phone's
-// render thread). Input from elsewhere (a phone's UI thread) is handed to that thread by the
-// host first, as a GL view's queueEvent does. Positions are the surface's pixels, origin
-// top-left, y down.
+// render thread), or the one of the latest surfaceCreated(). Input from elsewhere (a phone's UI
+// thread) is handed to that thread by the host first, as a GL view's queueEvent does.
+// Positions are the surface's pixels, origin top-left, y down.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -34,11 +35,15 @@ class Embedding {
     // silent. False, with one log line, when a folder is empty or the engine runs already.
     bool start(const std::string& resourceRoot, const std::string& writableFolder,
                std::unique_ptr<AudioBackend> audio = nullptr);
+    // The same with the whole setup (a web page also gives the language, a seed and the store's
+    // inline writes): the resource root and the writable folder must be there.
+    bool start(EngineSetup setup);
 
     // A GL ES 2 context is current on this thread with a new surface. The first time, the
     // game launches (its first scene is built). Any later time the old context was lost (a
-    // phone drops it in the background): the game goes on where it was, and every texture is
-    // uploaded again when next drawn.
+    // phone drops it in the background, or its activity was made again with a new view): the
+    // game goes on where it was, and every texture is uploaded again when next drawn. The
+    // calling thread is the engine thread from here on (a new view has a new render thread).
     void surfaceCreated();
     // The surface's size in pixels; the game's 1024 x 768 design is stretched over it.
     void surfaceChanged(int width, int height);

@@ -99,7 +99,7 @@ class StoreWriter {
     // The scheduler's side.
     bool hasPending_ = false;
     bool urgent_ = false;
-    bool asleep_ = true;    // waiting without a timer: a submit must wake it
+    bool asleep_ = false;   // waiting without a timer: a submit must wake it
     bool looking_ = false;  // will look once more at nextWrite_ on its own
     bool scheduling_ = false;
     std::uint64_t pendingGeneration_ = 0;

@@ -57,10 +57,8 @@ std::string XmlText::printable(std::string_view text) {
     while (i < text.size()) {
         auto b0 = static_cast<std::uint8_t>(text[i]);
         std::size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : 4;
-        if (b0 < 0x20 || b0 == 0x7F) {
-            out += '?';
-            i += 1;
-        } else if (i + len <= text.size() && isValid(text.substr(i, len))) {
+        const bool control = b0 < 0x20 || b0 == 0x7F;
+        if (!control && i + len <= text.size() && isValid(text.substr(i, len))) {
             out.append(text.substr(i, len));
             i += len;
         } else {

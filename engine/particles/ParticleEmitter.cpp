@@ -23,6 +23,8 @@ float clamp01(float v) {
 }
 
 uint8_t toByte(float v) {
+    // Never negative after clamp01, so adding a half rounds to nearest.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
 }
 
@@ -151,6 +153,8 @@ void ParticleEmitter::appendQuads(DrawList& out, const AffineTransform& transfor
     for (const Particle& p : particles_) {
         const float t = p.progress();
         Color4F c = p.colorAt(t);
+        // Both factors are never negative, so adding a half rounds to nearest.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         uint8_t alpha = static_cast<uint8_t>(clamp01(c.a) * opacity + 0.5f);
         float size = p.sizeAt(t);
         if (alpha == 0 || size <= 0) continue;

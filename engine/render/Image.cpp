@@ -29,6 +29,9 @@ struct PngReader {
     std::size_t offset = 0;
     char message[160] = "";
     std::vector<uint8_t> pixels;
+    // With intoWords, the RGBA8 bytes go into words instead (premultiplied in place after).
+    bool intoWords = false;
+    std::vector<uint32_t> words;
     std::vector<png_bytep> rows;
 };
 
@@ -49,7 +52,7 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     reader->offset += length;
 }
 
-// Returns false with reader.message set; on success reader.pixels holds RGBA8.
+// Returns false with reader.message set; on success reader.pixels (or reader.words) holds RGBA8.
 bool decodeInto(PngReader& reader, int& width, int& height) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, onPngError, onPngWarning);
@@ -96,10 +99,17 @@ bool decodeInto(PngReader& reader, int& width, int& height) {
     if (png_get_rowbytes(png, info) != std::size_t(w) * 4) {
         png_error(png, "unexpected pixel layout");
     }
-    reader.pixels.resize(std::size_t(w) * h * 4);
+    uint8_t* base = nullptr;
+    if (reader.intoWords) {
+        reader.words.resize(std::size_t(w) * h);
+        base = reinterpret_cast<uint8_t*>(reader.words.data());
+    } else {
+        reader.pixels.resize(std::size_t(w) * h * 4);
+        base = reader.pixels.data();
+    }
     reader.rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y) {
-        reader.rows[y] = reader.pixels.data() + std::size_t(y) * w * 4;
+        reader.rows[y] = base + std::size_t(y) * w * 4;
     }
     png_read_image(png, reader.rows.data());
     png_read_end(png, nullptr);
@@ -142,33 +152,72 @@ void Image::setPixel(int x, int y, Color4B c) {
     p[3] = c.a;
 }
 
-std::optional<Image> Image::decodePng(const uint8_t* data, std::size_t size, std::string* error) {
+namespace {
+
+// The signature check and the decode, into reader; false with *error set.
+bool decodeMemory(const uint8_t* data, std::size_t size, PngReader& reader, int& width, int& height,
+                  std::string* error) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) {
         if (error) *error = "not a PNG file";
-        return std::nullopt;
+        return false;
     }
-    PngReader reader;
     reader.data = data;
     reader.size = size;
-    int width = 0, height = 0;
     if (!decodeInto(reader, width, height)) {
         if (error) *error = reader.message;
-        return std::nullopt;
+        return false;
     }
-    return Image(width, height, std::move(reader.pixels));
+    return true;
 }
 
-std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
+bool decodeFile(const std::string& path, PngReader& reader, int& width, int& height,
+                std::string* error) {
     std::string bytes, why;
     if (!FileUtils::readFile(path, bytes, why)) {
         // A file that is there but gives no bytes failed to read; anything else to open.
         if (error) {
             *error = FileUtils::regularFileExists(path) ? "cannot read file" : "cannot open file";
         }
-        return std::nullopt;
+        return false;
     }
-    return decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+    return decodeMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), reader, width,
+                        height, error);
+}
+
+}  // namespace
+
+std::optional<Image> Image::decodePng(const uint8_t* data, std::size_t size, std::string* error) {
+    PngReader reader;
+    int width = 0, height = 0;
+    if (!decodeMemory(data, size, reader, width, height, error)) return std::nullopt;
+    return Image(width, height, std::move(reader.pixels));
+}
+
+std::optional<Image> Image::loadPng(const std::string& path, std::string* error) {
+    PngReader reader;
+    int width = 0, height = 0;
+    if (!decodeFile(path, reader, width, height, error)) return std::nullopt;
+    return Image(width, height, std::move(reader.pixels));
+}
+
+std::optional<Image::Premultiplied> Image::loadPngPremultiplied(const std::string& path,
+                                                                std::string* error) {
+    PngReader reader;
+    reader.intoWords = true;
+    Premultiplied out;
+    if (!decodeFile(path, reader, out.width, out.height, error)) return std::nullopt;
+    // Each word holds R, G, B, A bytes; it becomes the a8r8g8b8 word premultipliedPixels()
+    // makes, in the same place: one picture's worth of memory, not two.
+    for (uint32_t& word : reader.words) {
+        uint8_t p[4];
+        std::memcpy(p, &word, 4);
+        const uint32_t a = p[3];
+        word = (a << 24) | (pixel::multiply(p[0], a) << 16) | (pixel::multiply(p[1], a) << 8) |
+               pixel::multiply(p[2], a);
+    }
+    out.pixels = std::move(reader.words);
+    return out;
 }
 
 std::optional<std::size_t> Image::pngDecodedBytes(const std::string& path) {

@@ -49,6 +49,15 @@ class Image {
                                           std::string* error = nullptr);
     // Reads and decodes the file at path (a full path; no search paths involved).
     static std::optional<Image> loadPng(const std::string& path, std::string* error = nullptr);
+    // What loadPng(path)->premultipliedPixels() gives, decoded straight into its own memory
+    // (one copy of the picture, not two, while it is decoded).
+    struct Premultiplied {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;  // premultiplied a8r8g8b8, rows top-down
+    };
+    static std::optional<Premultiplied> loadPngPremultiplied(const std::string& path,
+                                                             std::string* error = nullptr);
     // The bytes of RGBA8 pixels the PNG file at path declares (width * height * 4), read from
     // its header without decoding it; nothing when it cannot be read or does not start as a PNG.
     static std::optional<std::size_t> pngDecodedBytes(const std::string& path);

@@ -16,8 +16,8 @@ namespace {
 // A picture file's pixels decoded again, for a texture that let them go.
 Texture::Reload reloadFrom(const std::string& path) {
     return [path] {
-        std::optional<Image> image = Image::loadPng(path);
-        return image ? image->premultipliedPixels() : std::vector<uint32_t>();
+        std::optional<Image::Premultiplied> image = Image::loadPngPremultiplied(path);
+        return image ? std::move(image->pixels) : std::vector<uint32_t>();
     };
 }
 
@@ -32,13 +32,22 @@ TextureCache::TextureCache(Resolver resolver) : resolver_(std::move(resolver)) {
 TextureCache::~TextureCache() = default;
 
 void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
+    if (!warming_) return;
     std::vector<std::string> paths;
+    std::unordered_set<std::string> listedAndCached;
+    std::size_t planned = 0;
     for (const std::string& name : fileNames) {
         std::string path = name.empty() ? std::string() : resolver_ ? resolver_(name) : name;
-        if (!path.empty() && textures_.find(path) == textures_.end())
-            paths.push_back(std::move(path));
+        if (path.empty()) continue;
+        if (textures_.find(path) != textures_.end()) {
+            listedAndCached.insert(std::move(path));
+            continue;
+        }
+        planned += std::min(Image::pngDecodedBytes(path).value_or(0), Image::kMaxDecodedBytes);
+        paths.push_back(std::move(path));
     }
-    trim();
+    // Room for what comes next is made from what is not on the list.
+    trim(planned, &listedAndCached);
     if (paths.empty() && !warmer_) return;
     if (!warmer_) {
         // Leave a core to the engine thread; decoding is all the workers do.
@@ -50,6 +59,11 @@ void TextureCache::warmInBackground(const std::vector<std::string>& fileNames) {
 
 std::size_t TextureCache::warmedBytes() const {
     return warmer_ ? warmer_->heldBytes() : 0;
+}
+
+void TextureCache::setWarming(bool on) {
+    warming_ = on;
+    if (!on && warmer_) warmer_->clear();
 }
 
 void TextureCache::finishWarming() {
@@ -74,15 +88,16 @@ void TextureCache::erase(std::unordered_map<std::string, Cached>::iterator it) {
     textures_.erase(it);
 }
 
-void TextureCache::trim() {
-    if (bytes_ <= budget_) return;
+void TextureCache::trim(std::size_t room, const std::unordered_set<std::string>* keep) {
+    const std::size_t limit = budget_ > room ? budget_ - room : 0;
+    if (bytes_ <= limit) return;
     std::vector<std::pair<uint64_t, std::string>> unheld;
     for (const auto& [key, cached] : textures_)
-        if (cached.reloadable && cached.texture.use_count() == 1)
+        if (cached.reloadable && cached.texture.use_count() == 1 && !(keep && keep->count(key)))
             unheld.emplace_back(cached.lastAsked, key);
     std::sort(unheld.begin(), unheld.end());
     for (const auto& [asked, key] : unheld) {
-        if (bytes_ <= budget_) break;
+        if (bytes_ <= limit) break;
         erase(textures_.find(key));
     }
 }
@@ -123,14 +138,14 @@ TexturePtr TextureCache::addImage(const std::string& fileName) {
     // A failed load is tried again next time (the file may appear, for example a
     // saved screenshot), but only the first failure is logged.
     std::string why;
-    std::optional<Image> image = Image::loadPng(path, &why);
+    std::optional<Image::Premultiplied> image = Image::loadPngPremultiplied(path, &why);
     if (!image) {
         reportOnce(fileName,
                    "TextureCache: cannot load picture \"" + fileName + "\" (" + path + "): " + why);
         return nullptr;
     }
     auto texture = std::make_shared<const Texture>(
-        image->width(), image->height(), image->premultipliedPixels(), path, reloadFrom(path));
+        image->width, image->height, std::move(image->pixels), path, reloadFrom(path));
     reported_.erase(fileName);
     return keep(path, std::move(texture), true);
 }

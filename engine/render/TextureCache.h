@@ -53,8 +53,11 @@ class TextureCache {
     // them decoded; names resolve now, and ones already cached or not found are skipped
     // (addImage reports them when they are asked for). Replaces the last call's list: what
     // was decoded for it and is not on this one is dropped. What is decoded ahead stays within
-    // the budget's room beside the cache's textures.
+    // the budget beside the cache's textures; to make room, textures nobody holds go first.
     void warmInBackground(const std::vector<std::string>& fileNames);
+    // Decoding ahead on (the default) or off: a fuzzer wants every decode on the thread whose
+    // coverage it counts. Off drops what was decoded ahead.
+    void setWarming(bool on);
     // The bytes pictures may take (kDefaultBudgetBytes unless set); evicts at once if past it.
     void setBudget(std::size_t bytes);
     std::size_t budget() const { return budget_; }
@@ -91,12 +94,14 @@ class TextureCache {
     void reportOnce(const std::string& fileName, const std::string& message);
     TexturePtr keep(const std::string& key, TexturePtr texture, bool reloadable);
     void erase(std::unordered_map<std::string, Cached>::iterator it);
-    // Evicts what nobody else holds, least recently asked for first, while past the budget.
-    void trim();
+    // Evicts what nobody else holds, least recently asked for first, while the textures take
+    // more than the budget less `room` (what is about to be decoded ahead); `keep` are spared.
+    void trim(std::size_t room = 0, const std::unordered_set<std::string>* keep = nullptr);
 
     Resolver resolver_;
     std::unordered_map<std::string, Cached> textures_;
     std::size_t budget_ = kDefaultBudgetBytes;
+    bool warming_ = true;
     std::size_t bytes_ = 0;
     uint64_t asks_ = 0;
     std::unordered_set<std::string> reported_;

@@ -107,11 +107,11 @@ void TextureWarmer::run() {
         lock.unlock();
 
         Decoded decoded;
-        std::optional<Image> image = Image::loadPng(path);
+        std::optional<Image::Premultiplied> image = Image::loadPngPremultiplied(path);
         if (image) {
-            decoded.width = image->width();
-            decoded.height = image->height();
-            decoded.pixels = image->premultipliedPixels();
+            decoded.width = image->width;
+            decoded.height = image->height;
+            decoded.pixels = std::move(image->pixels);
         }
 
         lock.lock();

@@ -86,10 +86,10 @@ std::string programFolder() {
 
 std::string defaultResources() {
     const std::string folder = programFolder();
-    const std::string beside = folder + "/Resources";
+    std::string beside = folder + "/Resources";
     std::error_code ec;
     if (std::filesystem::is_directory(beside, ec)) return beside;
-    const std::string installed = folder + "/" SPOTDIFF_INSTALLED_PACK;
+    std::string installed = folder + "/" SPOTDIFF_INSTALLED_PACK;
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return beside;  // missing either way: the failure names the build tree's place
 }

@@ -115,6 +115,17 @@ TEST_F(PlayAreaZoomTest, TheZoomKeysAreNoBackKeyAnywhere) {
     }
     EXPECT_NEAR(play->getZoom().zoom(), 1.25f, 1e-4);
     EXPECT_EQ(PlayArea::running(), play) << "still playing";
+    // A right or middle drag pans: 2 x 25 points on screen are 40 in the picture at 1.25x.
+    engine::Director* d = engine::Director::getInstance();
+    const float focusX = play->getZoom().focus().x;
+    for (engine::MouseButton b : {engine::MouseButton::Right, engine::MouseButton::Middle}) {
+        d->mouseButtonDown(b, 300, 400);
+        d->mouseMoved(b, 310, 400);
+        d->mouseMoved(b, 325, 400);
+        d->mouseButtonUp(b, 325, 400);
+        runFrames(1);
+    }
+    EXPECT_NEAR(play->getZoom().focus().x, focusX - 40.0f, 1e-3);
     engine::Director::getInstance()->keyPressed(engine::KeyCode::Zero);
     runFrames(1);
     EXPECT_EQ(play->getZoom().zoom(), 1.0f);

@@ -295,11 +295,11 @@ def colour_blind_faults(found):
 
 
 def difficulty_faults(found):
-    """The score falls from level to level within each band, no level of 13-20 is easier than
-    one of 5-12, and level 20 is the hardest."""
+    """The score falls from level to level within each band and from level 4 to 5, no level of
+    13-20 is easier than one of 5-12, and level 20 is the hardest."""
     scores = level_scores(found)
     faults = []
-    for band in BANDS:
+    for band in BANDS + (range(4, 6),):  # and a level 5 no easier than level 4
         for a, b in zip(band, band[1:]):
             if scores[b] >= scores[a]:
                 faults.append(f"level {b} (score {scores[b]:.2f}) not harder than level {a} "

@@ -202,4 +202,4 @@ CLUTTER = [
     (clutter.little_star, (0, 0, 460, 300)), (clutter.crater, (0, 330, 460, 530)),
     (lambda r: clutter.rock_bit(r, "#b7b3cc"), (0, 340, 460, 530)),
 ]
-BUSY = (11, 43)
+BUSY = (12, 46)

@@ -202,4 +202,4 @@ CLUTTER = [
     (clutter.leaf, (0, 0, 460, 530)), (clutter.moth, (0, 60, 460, 500)),
     (clutter.tiny_mushroom, (0, 350, 460, 530)),
 ]
-BUSY = (12, 46)
+BUSY = (9, 37)

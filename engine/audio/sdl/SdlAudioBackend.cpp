@@ -17,7 +17,8 @@ namespace {
 std::atomic<SdlAudioBackend*> gOpen{nullptr};
 
 int toMixVolume(float v) {
-    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
+    // v is a volume already clamped to 0..1, so adding a half rounds to nearest.
+    return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 // SDL_mixer adds channels into the device's 16 bits with saturation: a spoken prompt, the

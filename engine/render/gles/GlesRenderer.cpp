@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/render/PixelScalar.h"
 #include "engine/render/gles/GlesRenderTarget.h"
@@ -80,9 +81,14 @@ void GlesRenderer::clear(Color4B color) {
 
 void GlesRenderer::addQuad(const DrawQuad& q, const AffineTransform& toPixel) {
     unsigned int texture = white_;
+    std::optional<uint32_t> solidTexel;
     if (q.texture) {
-        texture = textures_.get(q.texture);
-        if (!texture) {
+        const GlesTextureCache::Use use = textures_.get(q.texture);
+        if (use.solid) {
+            solidTexel = use.texel;
+        } else if (use.name) {
+            texture = use.name;
+        } else {
             ++stats_.skipped;
             return;
         }
@@ -98,9 +104,17 @@ void GlesRenderer::addQuad(const DrawQuad& q, const AffineTransform& toPixel) {
     v.g = uint8_t(pixel::multiply(q.color.g, q.color.a));
     v.b = uint8_t(pixel::multiply(q.color.b, q.color.a));
     v.a = q.color.a;
+    if (solidTexel) {
+        // What the shader would make of the one texel: the tint times it, channel by channel.
+        const uint32_t t = *solidTexel;
+        v.r = uint8_t(pixel::multiply(v.r, (t >> 16) & 0xFF));
+        v.g = uint8_t(pixel::multiply(v.g, (t >> 8) & 0xFF));
+        v.b = uint8_t(pixel::multiply(v.b, t & 0xFF));
+        v.a = uint8_t(pixel::multiply(v.a, t >> 24));
+    }
     float tw = 1, th = 1;
     Rect src(0.5f, 0.5f, 0, 0);
-    if (q.texture) {
+    if (q.texture && !solidTexel) {
         tw = float(q.texture->width());
         th = float(q.texture->height());
         src = q.source;

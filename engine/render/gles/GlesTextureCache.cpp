@@ -2,17 +2,40 @@
 
 #include <GLES2/gl2.h>
 
+#include <optional>
+
 #include "engine/base/Log.h"
 
 namespace engine {
 
-GlesTextureCache::~GlesTextureCache() {
-    for (auto& [id, upload] : uploads_) glDeleteTextures(1, &upload.name);
+namespace {
+
+// The one texel every texel equals, or nothing.
+std::optional<uint32_t> oneColour(const Texture& texture) {
+    const uint32_t* p = texture.data();
+    const std::size_t n = std::size_t(texture.width()) * std::size_t(texture.height());
+    if (n == 0) return std::nullopt;
+    for (std::size_t i = 1; i < n; ++i)
+        if (p[i] != p[0]) return std::nullopt;
+    return p[0];
 }
 
-unsigned int GlesTextureCache::get(const TexturePtr& texture) {
-    if (auto it = uploads_.find(texture->id()); it != uploads_.end()) return it->second.name;
-    if (failed_.count(texture->id())) return 0;
+}  // namespace
+
+GlesTextureCache::~GlesTextureCache() {
+    for (auto& [id, upload] : uploads_)
+        if (upload.use.name) glDeleteTextures(1, &upload.use.name);
+}
+
+GlesTextureCache::Use GlesTextureCache::get(const TexturePtr& texture) {
+    if (auto it = uploads_.find(texture->id()); it != uploads_.end()) return it->second.use;
+    if (failed_.count(texture->id())) return {};
+    if (std::optional<uint32_t> texel = oneColour(*texture)) {
+        const Use use{0, true, *texel};
+        uploads_.emplace(texture->id(), Upload{texture, use});
+        texture->releasePixels();
+        return use;
+    }
     if (maxSide_ == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide_);
     const int w = texture->width(), h = texture->height();
     GLuint name = 0;
@@ -41,16 +64,19 @@ unsigned int GlesTextureCache::get(const TexturePtr& texture) {
         failed_.insert(texture->id());
         Log::format("GlesRenderer: cannot upload texture \"%s\" (%dx%d, at most %d a side)",
                     texture->name().c_str(), w, h, maxSide_);
-        return 0;
+        return {};
     }
-    uploads_.emplace(texture->id(), Upload{texture, name});
-    return name;
+    const Use use{name, false, 0};
+    uploads_.emplace(texture->id(), Upload{texture, use});
+    // GL holds its own copy now; a picture file's pixels need not stay twice.
+    texture->releasePixels();
+    return use;
 }
 
 void GlesTextureCache::purge() {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.name);
+            if (it->second.use.name) glDeleteTextures(1, &it->second.use.name);
             it = uploads_.erase(it);
         } else {
             ++it;

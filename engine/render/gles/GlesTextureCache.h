@@ -1,7 +1,10 @@
 // The GL ES 2 renderer's uploaded copies of engine textures, keyed by
 // Texture::id as the SDL backend keys its own: a texture is uploaded the first
 // time a quad shows it and freed after the frame in which the engine no longer
-// holds it. Needs the GL context that was current when it uploaded.
+// holds it. Once uploaded, a picture file's pixels are let go (the GL copy is the
+// one kept; Texture reads them again if anyone asks). A picture of one colour (a
+// popup's dimmer) is never uploaded: it draws as a solid quad of that colour.
+// Needs the GL context that was current when it uploaded.
 #pragma once
 
 #include <cstddef>
@@ -21,20 +24,27 @@ class GlesTextureCache {
     GlesTextureCache(const GlesTextureCache&) = delete;
     GlesTextureCache& operator=(const GlesTextureCache&) = delete;
 
-    // The GL texture name for `texture`, uploading it on first use; 0 when the upload failed
-    // (one log line names the texture, and it is not tried again).
-    unsigned int get(const TexturePtr& texture);
+    // How a quad shows `texture`: its GL texture name (uploaded on first use), or for a
+    // picture of one colour that colour (premultiplied a8r8g8b8) and no name; neither when the
+    // upload failed (one log line names the texture, and it is not tried again).
+    struct Use {
+        unsigned int name = 0;
+        bool solid = false;
+        uint32_t texel = 0;
+    };
+    Use get(const TexturePtr& texture);
     // Deletes uploads whose Texture is gone.
     void purge();
     // The context was lost (a phone's GL view re-created it): forget every name without
     // deleting it; textures are uploaded again when next drawn.
     void forget();
+    // Pictures held as GL textures or as one colour.
     std::size_t size() const { return uploads_.size(); }
 
   private:
     struct Upload {
         std::weak_ptr<const Texture> source;
-        unsigned int name = 0;
+        Use use;
     };
     std::unordered_map<uint64_t, Upload> uploads_;
     std::unordered_set<uint64_t> failed_;

@@ -112,6 +112,7 @@ TEST(Image, DecodesEveryColourTypeAndDepthToRgba8) {
         {"RGBA 8-bit interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false},
         {"RGBA 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false},
     };
+    test::TempDir dir;
     for (const PngKind& kind : kinds) {
         SCOPED_TRACE(kind.what);
         std::vector<uint8_t> bytes = writeFixture(kind);
@@ -126,6 +127,13 @@ TEST(Image, DecodesEveryColourTypeAndDepthToRgba8) {
         EXPECT_EQ(image->pixel(2, 2), Color4B(mid, mid, mid, 255));
         EXPECT_EQ(image->pixel(0, 1), Color4B(255, 255, 255, 255));
         EXPECT_EQ(image->pixel(0, 0).a, kind.trns ? 0 : 255);
+        // Decoded straight into premultiplied words, a file gives the texture's very pixels.
+        const std::string path = dir.write("kind.png", std::string(bytes.begin(), bytes.end()));
+        std::optional<Image::Premultiplied> words = Image::loadPngPremultiplied(path);
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->width, 5);
+        EXPECT_EQ(words->height, 3);
+        EXPECT_EQ(words->pixels, image->premultipliedPixels());
     }
 }
 

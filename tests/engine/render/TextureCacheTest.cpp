@@ -205,6 +205,19 @@ TEST_F(TextureCacheTest, PastTheBudgetTexturesNobodyHoldsAreEvicted) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixels(), held->pixels());
 
+    // Decoding ahead makes its room from what is not on its list: the unheld texture that is
+    // not listed goes, a listed one stays though asked for longer ago.
+    TextureCache full(resolver());
+    full.setBudget(3 * kPicture);
+    full.addImage("D.png");
+    full.addImage("B.png");
+    TexturePtr c = full.addImage("C.png");
+    full.warmInBackground({"D.png", "A.png"});
+    full.finishWarming();
+    EXPECT_FALSE(full.find(temp_.file("B.png"))) << "unlisted, and the room was needed";
+    EXPECT_TRUE(full.find(temp_.file("D.png"))) << "listed: spared though older";
+    EXPECT_EQ(full.warmedBytes(), kPicture);
+
     // Nothing is evicted under the budget: the count stays as it was.
     cache.setBudget(TextureCache::kDefaultBudgetBytes);
     for (const char* name : {"A.png", "B.png", "C.png", "D.png"}) cache.addImage(name);

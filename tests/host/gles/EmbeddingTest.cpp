@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "Classes/AppDelegate.h"
 #include "engine/core/Director.h"
@@ -75,6 +77,62 @@ TEST(EmbeddingTest, ALifeTwiceInOneProcessDrawsAsTheSoftwareRenderer) {
         embedding.stop();
         EXPECT_EQ(embedding.renderer(), nullptr);
     }
+}
+
+// An activity made again brings a new view, whose render thread and context are new: the
+// running game goes on there (debug builds stop at once on an engine call from a thread that
+// is not the engine's).
+TEST(EmbeddingTest, ANewViewsRenderThreadTakesTheRunningGameOver) {
+    AppDelegate app;
+    engine::Embedding embedding(app);
+    engine::test::TempDir writable;
+    std::string skipped;
+    std::string firstScreen, secondScreen;
+    double firstTime = 0, secondTime = 0;
+    // The old view's thread lives on until the new one is done (as a GL view's thread may), so
+    // the new thread cannot be given the old one's id.
+    std::promise<void> oldViewDone, newViewDone;
+    std::thread first([&] {
+        {
+            glestest::HeadlessEgl egl(64, 48);
+            if (egl.ok()) {
+                ASSERT_TRUE(embedding.start(kPack, writable.path()));
+                embedding.surfaceCreated();
+                embedding.surfaceChanged(64, 48);
+                for (int i = 0; i < 30; ++i) embedding.frame(1.0 / 60.0);
+                embedding.pause();
+                firstScreen = screen();
+                firstTime = engine::Director::getInstance()->getTotalTime();
+            } else {
+                skipped = egl.why();
+            }
+        }
+        oldViewDone.set_value();
+        newViewDone.get_future().wait();
+    });
+    oldViewDone.get_future().wait();
+    if (!skipped.empty()) {
+        newViewDone.set_value();
+        first.join();
+        GTEST_SKIP() << "GL ES renderer not tested: " << skipped;
+    }
+    std::thread second([&] {
+        glestest::HeadlessEgl egl(64, 48);
+        ASSERT_TRUE(egl.ok());
+        embedding.surfaceCreated();
+        embedding.surfaceChanged(64, 48);
+        embedding.resume();
+        for (int i = 0; i < 30; ++i) embedding.frame(1.0 / 60.0);
+        secondScreen = screen();
+        secondTime = engine::Director::getInstance()->getTotalTime();
+        embedding.stop();
+    });
+    second.join();
+    newViewDone.set_value();
+    first.join();
+    EXPECT_EQ(firstScreen, "Main_Screen");
+    EXPECT_EQ(secondScreen, "Main_Screen");
+    EXPECT_NEAR(secondTime - firstTime, 30 / 60.0, 1e-9);
 }
 
 // A host's frame times pass as they are, except what would fast-forward or rewind the game.

@@ -115,13 +115,41 @@ TEST_F(GlesRendererTest, TexturesUploadOnceAndGoAfterTheEngineDropsThem) {
     // Larger than GL takes: one log line, no retry, the quad left out.
     GLint side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-    auto huge = std::make_shared<const Texture>(
-        side + 1, 1, std::vector<uint32_t>(std::size_t(side) + 1), "huge picture");
+    std::vector<uint32_t> hugeTexels(std::size_t(side) + 1);
+    hugeTexels[1] = 0xFFFFFFFFu;  // not one colour, which would need no upload
+    auto huge = std::make_shared<const Texture>(side + 1, 1, hugeTexels, "huge picture");
     const std::size_t lines = Log::count();
     render({place(huge, {0, 0})});
     render({place(huge, {0, 0})});
     EXPECT_EQ(Log::count() - lines, 1u);
     EXPECT_EQ(renderer_->stats().skipped, 1u);
+}
+
+// The window keeps one copy of each picture: once GL holds it, a picture file's pixels go (and
+// come back if anyone reads them), and a picture of one colour, such as a popup's dimmer, is not
+// uploaded at all but drawn as a solid quad (it shares the solids' draw call) that looks the same.
+TEST_F(GlesRendererTest, OnePictureCopyAfterUploadAndOneColourDrawsSolid) {
+    const TexturePtr source = testPicture();
+    const std::vector<uint32_t> texels = source->pixels();
+    auto fromFile = std::make_shared<const Texture>(source->width(), source->height(), texels,
+                                                    "file.png", [texels] { return texels; });
+    const Image first = render({place(fromFile, {10, 10})});
+    EXPECT_FALSE(fromFile->holdsPixels());
+    EXPECT_EQ(glestest::difference(render({place(fromFile, {10, 10})}), first).largest, 0);
+    EXPECT_EQ(fromFile->pixels(), texels);
+
+    const uint32_t dim = 0x80201008u;  // premultiplied: half-transparent dark blue-grey
+    auto dimmer =
+        std::make_shared<const Texture>(64, 36, std::vector<uint32_t>(64 * 36, dim), "dimmer.png",
+                                        [] { return std::vector<uint32_t>(64 * 36, 0x80201008u); });
+    DrawQuad tinted = place(dimmer, {20, 30}, 1.5f);
+    tinted.color = {200, 255, 100, 230};
+    const DrawList list = {solid(Rect(0, 0, 8, 8), {255, 0, 0, 255}), place(dimmer, {4, 4}),
+                           tinted};
+    const Image gl = render(list);
+    EXPECT_EQ(renderer_->stats().batches, 1u);
+    EXPECT_FALSE(dimmer->holdsPixels());
+    EXPECT_LE(glestest::difference(gl, software(list)).largest, 2);
 }
 
 TEST_F(GlesRendererTest, SourceRectDoesNotBleedFromTheRestOfTheTexture) {

@@ -15,8 +15,11 @@ public final class GameRenderer {
     /**
      * Starts the engine: the pack at resourceRoot (an unpacked folder; the archive comes later
      * through {@link AndroidJNI#getMountFilePath}) and every file the game writes (its store
-     * among them) in filesFolder, the app's files folder. False when the engine runs already or
-     * a folder is empty. Call it from onSurfaceCreated, before the first nativeSurfaceCreated.
+     * among them) in filesFolder, the app's files folder. True when the game runs, also when it
+     * ran already: a view made again for the same process (a recreated activity) goes on with
+     * the running game, whose nativeSurfaceCreated takes the new view's context as a lost one.
+     * False, with a log line, when a folder is empty. Call it from every onSurfaceCreated,
+     * before nativeSurfaceCreated.
      */
     public static native boolean nativeStart(String resourceRoot, String filesFolder);
 

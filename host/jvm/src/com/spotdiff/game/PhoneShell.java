@@ -205,6 +205,22 @@ public final class PhoneShell {
         renderThread = null;
     }
 
+    /**
+     * The view goes with its activity while the game lives on (the activity is made again, and
+     * a new shell is its new view): the context goes and the render thread ends, and the game
+     * hears nothing of it. Call {@link #onPause} first, as the activity does.
+     */
+    public void detach() throws Exception {
+        if (renderThread == null) return;
+        onRenderThread(() -> {
+            dropContext();
+            running = false;
+            return null;
+        });
+        renderThread.join();
+        renderThread = null;
+    }
+
     private void dropContext() {
         if (!hasContext) return;
         context.destroy();

@@ -15,10 +15,12 @@ final class Phone {
     /** The exit status CTest takes for a skip. */
     static final int SKIPPED = 77;
 
-    final PhoneShell shell;
+    PhoneShell shell;
     final Path work;
     final Path writable;
     private final Path pictures;
+    private final int width;
+    private final int height;
 
     /**
      * A started view of width x height pixels over the pack in property spotdiff.resources,
@@ -33,6 +35,23 @@ final class Phone {
         writable = work.resolve("files");
         pictures = Paths.get(System.getProperty("spotdiff.pictures", work.toString()), name);
         Files.createDirectories(pictures);
+        this.width = width;
+        this.height = height;
+        shell = newView(name);
+    }
+
+    /**
+     * The activity made again: the old view paused and gone, a new one (its own render thread
+     * and context) started over the running game, then resumed.
+     */
+    void newActivity(String name) throws Exception {
+        shell.onPause();
+        shell.detach();
+        shell = newView(name);
+        shell.onResume();
+    }
+
+    private PhoneShell newView(String name) throws Exception {
         PhoneShell.GlContext context = new PhoneShell.GlContext() {
             @Override
             public String create(int w, int h) {
@@ -47,15 +66,16 @@ final class Phone {
             @Override
             public void swap() {}
         };
-        shell = new PhoneShell(context, System.getProperty("spotdiff.resources"), writable.toString(),
-                width, height);
+        PhoneShell view = new PhoneShell(context, System.getProperty("spotdiff.resources"),
+                writable.toString(), width, height);
         try {
-            shell.start();
+            view.start();
         } catch (IllegalStateException e) {
             if (!e.getMessage().startsWith("no GL ES 2 context")) throw e;
             System.out.println(name + ": skipped, " + e.getMessage());
             System.exit(SKIPPED);
         }
+        return view;
     }
 
     String dump() throws Exception {

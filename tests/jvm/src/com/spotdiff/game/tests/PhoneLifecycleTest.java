@@ -35,6 +35,7 @@ public final class PhoneLifecycleTest {
 
         contextLostMidLevel(phone);
         pauseAndResumeKeepTheClock(phone);
+        activityMadeAgain(phone);
         storeFileAfterPause(phone);
 
         shareFromThePausePopup(phone);
@@ -104,6 +105,21 @@ public final class PhoneLifecycleTest {
         phone.waitGame(1);
         int later = Phone.field(phone.dump(), "clock");
         Check.isTrue(resumed - later >= 8, "the clock runs again (" + resumed + " then " + later + ")");
+    }
+
+    // A new view, with its own render thread and context, goes on with the running game.
+    private static void activityMadeAgain(Phone phone) throws Exception {
+        String before = phone.dump();
+        phone.newActivity("phone-lifecycle, made again");
+        phone.shell.waitFrames(2);
+        String after = phone.dump();
+        Check.isTrue(Phone.shows(after, "PlayArea"), "still in the level in the new view");
+        for (String field : new String[] {"whichLevel", "foundCount"})
+            Check.equal(Phone.field(before, field), Phone.field(after, field), field + " in the new view");
+        int clock = Phone.field(after, "clock");
+        Check.isTrue(clock <= Phone.field(before, "clock") && clock > Phone.field(before, "clock") - 10,
+                "the clock goes on in the new view (" + Phone.field(before, "clock") + " then " + clock + ")");
+        phone.screen("new-view");
     }
 
     // A power spends one of its uses in the frame just before the pause, and the file holds the

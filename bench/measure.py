@@ -373,11 +373,9 @@ def perf_targets(r):
     kill_loaded = st["BM_Store_KillLoss/1"]["worst_loss_ms"]
     bound = st["BM_Store_KillLoss/1"]["bound_ms"]
     keys_ratio = frame_us("BM_Store_Keys_60fps/10000") / frame_us("BM_Store_Keys_60fps/10")
-    runner = r["runner"]["simulated_per_wall_s"]
     worst = r["session"]["worst_ms"]
     shot = r["session"]["screenshot_max_ms"]
     return {
-        "runner_times_real_time": {"value": runner, "target": 1000.0, "met": runner >= 1000.0},
         "store_cheaper_than_sqlite": {"value": sqlite_ratio, "target": 100.0,
                                       "met": sqlite_ratio >= 100.0},
         "store_cheaper_than_sqlite_wal": {"value": wal_ratio, "target": 10.0,
@@ -570,9 +568,8 @@ def table(r):
         % store_60["us_per_frame"],
         "| store, same load with inline disk writes | %.0f µs | |"
         % r["store"]["BM_Store_InlineWrites"]["us_per_frame"],
-        "| headless runner playing a level, simulated seconds per wall second | %.0f | ≥ 1000 |"
-        % r["runner"]["simulated_per_wall_s"],
-        "| the same in process, a played level (%.0f s), pinned to one core: simulated ÷ wall "
+        "| headless runner, a played level (%.0f s) timed in process, pinned to one core: "
+        "simulated ÷ wall "
         "(engine thread alone) | %.0f× (%.0f×) | ≥ 2000× |"
         % (r["runner_in_process"]["simulated_s"], r["runner_in_process"]["simulated_per_wall_s"],
            r["runner_in_process"]["engine_only_per_wall_s"]),

@@ -331,7 +331,9 @@ void StoreCrashTest::killRepeatedly(bool background, bool slowDisk, int kills, i
 
     EXPECT_GT(previous, 0) << "no save ever reached the disk; the kills came too early";
     EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write";
-    if (slowDisk) EXPECT_GT(foundInLatest, 0) << "no restart needed the unsynced copy";
+    if (slowDisk) {
+        EXPECT_GT(foundInLatest, 0) << "no restart needed the unsynced copy";
+    }
     // Opening cleans up after the last kill and finds exactly that save.
     {
         KeyValueStore store(storePath(), {.backgroundWrites = background});

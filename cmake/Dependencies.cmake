@@ -10,10 +10,24 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)  # our own PNG writer deflates with it
-# The OpenAL sound backend (a phone's; the desktop's tests hear it through a loopback device).
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-if(CMAKE_CROSSCOMPILING)
+# The OpenAL sound backend: OpenAL Soft (a phone's; the desktop's tests hear it through a
+# loopback device), or emscripten's own over WebAudio in a page, which its linker brings.
+if(EMSCRIPTEN)
+  add_library(spotdiff_openal INTERFACE)
+  target_link_options(spotdiff_openal INTERFACE -lopenal)
+  add_library(PkgConfig::OPENAL ALIAS spotdiff_openal)
+else()
+  pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+endif()
+if(EMSCRIPTEN)
+  # Static libraries: what vorbisfile is built on is linked by name too.
+  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+else()
+  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+endif()
+if(NOT SPOTDIFF_JAVA)
+  # A browser has no Java VM: no JNI headers are needed.
+elseif(CMAKE_CROSSCOMPILING)
   # Built for another processor, the library needs JNI's headers only (the toolchain names the
   # build machine's); a JVM of that processor is not there to link or run.
   find_package(JNI)
@@ -25,7 +39,13 @@ else()
   find_package(JNI REQUIRED)
 endif()
 # GL ES 2 for the phone's renderer (engine/render/gles); built where the headers and library are.
-pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+if(EMSCRIPTEN)
+  # WebGL through emscripten's own GL ES 2 library, which its linker adds by itself.
+  add_library(spotdiff_webgl INTERFACE)
+  add_library(PkgConfig::GLESV2 ALIAS spotdiff_webgl)
+else()
+  pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+endif()
 
 if(NOT SPOTDIFF_DESKTOP)
   return()

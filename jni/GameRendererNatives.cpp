@@ -9,6 +9,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/embed/Embedding.h"
+#if SPOTDIFF_PHONE_AUDIO
+#include "engine/audio/openal/OpenAlAudioBackend.h"
+#endif
 #include "engine/jni/JniHelper.h"  // also JNI's own types and JNIEXPORT
 #include "jni/NativeEntry.h"
 
@@ -17,6 +20,15 @@ using engine::JniHelper;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The phone's sound: the default OpenAL device, or silence (with one log line) without one.
+std::unique_ptr<engine::AudioBackend> phoneAudio() {
+#if SPOTDIFF_PHONE_AUDIO
+    return engine::OpenAlAudioBackend::create();
+#else
+    return nullptr;
+#endif
+}
 
 struct GlView {
     std::unique_ptr<engine::Embedding> embedding;
@@ -60,7 +72,7 @@ JNIEXPORT jboolean JNICALL Java_com_spotdiff_game_GameRenderer_nativeStart(JNIEn
     // A view made again for the running game (a recreated activity): the game goes on.
     if (v.embedding->started()) return JNI_TRUE;
     return v.embedding->start(JniHelper::toString(env, resourceRoot),
-                              JniHelper::toString(env, filesFolder))
+                              JniHelper::toString(env, filesFolder), phoneAudio())
                ? JNI_TRUE
                : JNI_FALSE;
 }

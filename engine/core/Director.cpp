@@ -45,7 +45,9 @@ Director::~Director() {
 void Director::runWithScene(Scene* scene) {
     EngineThread::check("Director::runWithScene");
     if (!scene) {
-        Log::write("Director::runWithScene: no scene", "engine");
+        Log::write(
+            "Director::runWithScene: no scene (its create() failed; the line before says why)",
+            "engine");
         return;
     }
     if (runningScene_) {
@@ -61,7 +63,10 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     EngineThread::check("Director::replaceScene");
     if (!scene) {
-        Log::write("Director::replaceScene: no scene; the running scene stays", "engine");
+        Log::write(
+            "Director::replaceScene: no scene (its create() failed; the line before says why); "
+            "the running scene stays",
+            "engine");
         return;
     }
     nextScene_ = scene;
@@ -151,7 +156,8 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     if (!(width > 0 && height > 0)) {
-        Log::format("Director: design size %gx%g ignored", width, height);
+        Log::format("Director: design size %gx%g ignored; both sides must be above 0", width,
+                    height);
         return;
     }
     designSize_ = {width, height};
@@ -159,7 +165,8 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::setFrameSize(float width, float height) {
     if (!(width > 0 && height > 0)) {
-        Log::format("Director: frame size %gx%g ignored", width, height);
+        Log::format("Director: frame size %gx%g ignored; both sides must be above 0", width,
+                    height);
         return;
     }
     frameSize_ = {width, height};

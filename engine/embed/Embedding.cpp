@@ -28,20 +28,24 @@ Embedding::~Embedding() {
 
 bool Embedding::start(const std::string& resourceRoot, const std::string& writableFolder,
                       std::unique_ptr<AudioBackend> audio) {
+    EngineSetup setup;
+    setup.resourceRoot = resourceRoot;
+    setup.writablePath = writableFolder;
+    setup.audio = std::move(audio);
+    return start(std::move(setup));
+}
+
+bool Embedding::start(EngineSetup setup) {
     if (started_) {
         Log::write("Embedding: start() while the engine runs; call stop() first");
         return false;
     }
-    if (resourceRoot.empty() || writableFolder.empty()) {
+    if (setup.resourceRoot.empty() || setup.writablePath.empty()) {
         Log::write(
             "Embedding: start() needs the pack's folder and a writable folder (the "
             "app's files folder); nothing started");
         return false;
     }
-    EngineSetup setup;
-    setup.resourceRoot = resourceRoot;
-    setup.writablePath = writableFolder;
-    setup.audio = std::move(audio);
     // What the host's other threads posted since the library was loaded (the archive mount,
     // the view scale) is for the launch.
     setup.posted = Director::Posted::Keep;

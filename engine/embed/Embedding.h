@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ class Embedding {
     // silent. False, with one log line, when a folder is empty or the engine runs already.
     bool start(const std::string& resourceRoot, const std::string& writableFolder,
                std::unique_ptr<AudioBackend> audio = nullptr);
+    // The same with the whole setup (a web page also gives the language, a seed and the store's
+    // inline writes): the resource root and the writable folder must be there.
+    bool start(EngineSetup setup);
 
     // A GL ES 2 context is current on this thread with a new surface. The first time, the
     // game launches (its first scene is built). Any later time the old context was lost (a

@@ -23,6 +23,16 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The store's threads show by name in top and /proc. A web page has no thread names (and, built
+// without shared memory, no threads: the store writes inline there).
+void nameThisThread(const char* name) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+#else
+    ::pthread_setname_np(::pthread_self(), name);
+#endif
+}
+
 }  // namespace
 
 StoreWriter::StoreWriter(std::string path, bool background, Source source, SyncFile sync)
@@ -119,7 +129,7 @@ bool StoreWriter::startThreads(std::unique_lock<std::mutex>& lock) {
 }
 
 void StoreWriter::schedule() {
-    ::pthread_setname_np(::pthread_self(), "store-scheduler");
+    nameThisThread("store-scheduler");
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -179,7 +189,7 @@ void StoreWriter::schedule() {
 }
 
 void StoreWriter::sync() {
-    ::pthread_setname_np(::pthread_self(), "store-syncer");
+    nameThisThread("store-syncer");
     std::unique_lock lock(mutex_);
     for (;;) {
         wakeSyncer_.wait(lock, [this] { return handed_ > finished_ || stopSyncer_; });

@@ -7,7 +7,9 @@
 
 #include "engine/base/Current.h"
 #include "engine/core/Director.h"
+#if SPOTDIFF_JAVA
 #include "engine/jni/JniHelper.h"
+#endif
 
 namespace engine {
 namespace {
@@ -68,7 +70,11 @@ bool HostBridge::callStatic(std::string_view className, std::string_view method,
 
 bool HostBridge::callJavaStatic(std::string_view className, std::string_view method,
                                 std::string_view signature, const std::vector<std::string>& args) {
+#if SPOTDIFF_JAVA
     return JniHelper::callStatic(className, method, signature, args);
+#else
+    return false;
+#endif
 }
 
 void HostBridge::setDesktopHandler(std::string_view className, std::string_view method,
@@ -89,7 +95,11 @@ bool HostBridge::hasDesktopHandler(std::string_view className, std::string_view 
 }
 
 bool HostBridge::hasJavaVM() {
+#if SPOTDIFF_JAVA
     return JniHelper::javaVM() != nullptr;
+#else
+    return false;
+#endif
 }
 
 std::vector<HostCallRecord> HostBridge::recordedCalls() {

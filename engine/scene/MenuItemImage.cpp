@@ -73,7 +73,10 @@ bool MenuItemImage::initWithNodes(Node* normal, Node* selected, Node* disabled, 
 void MenuItemImage::replaceImage(Node*& slot, Node* image) {
     if (slot == image) return;
     if (image && image->getParent()) {
-        Log::write("MenuItemImage: a picture can serve one slot of one item only", "engine");
+        Log::write(
+            "MenuItemImage: a picture can serve one slot of one item only; make another sprite "
+            "for this slot",
+            "engine");
         image = nullptr;
     }
     if (image) {

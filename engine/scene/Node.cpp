@@ -65,12 +65,16 @@ int Node::liveCount() {
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
-        Log::write("Node::addChild: null child ignored", "engine");
+        Log::write(
+            "Node::addChild: null child ignored (its create() failed; the line before says why)",
+            "engine");
         return;
     }
     if (child->parent_) {
-        Log::format("Node::addChild: a %s that already has a parent was not added again",
-                    child->typeName());
+        Log::format(
+            "Node::addChild: a %s that already has a parent was not added again; call "
+            "removeFromParent() on it first to move it",
+            child->typeName());
         return;
     }
     for (const Node* n = this; n; n = n->parent_) {

@@ -16,7 +16,8 @@ Transition* Transition::create(float duration, Scene* incoming) {
 
 bool Transition::initWithDuration(float duration, Scene* incoming) {
     if (!incoming) {
-        Log::write("Transition: no incoming scene", "engine");
+        Log::write("Transition: no incoming scene (its create() failed; the line before says why)",
+                   "engine");
         return false;
     }
     if (!Scene::init()) return false;

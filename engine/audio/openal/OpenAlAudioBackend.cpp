@@ -2,7 +2,21 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>  // loopback, direct channels, the output limiter (OpenAL Soft's extensions)
+#else
+// A web page's OpenAL (emscripten's, over WebAudio) has none of OpenAL Soft's extensions and
+// says so when asked; these names only let the questions compile.
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
+#define ALC_FORMAT_CHANNELS_SOFT 0x1990
+#define ALC_FORMAT_TYPE_SOFT 0x1991
+#define ALC_SHORT_SOFT 0x1402
+#define ALC_STEREO_SOFT 0x1501
+#define ALC_HRTF_SOFT 0x1992
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+typedef ALCdevice* (*LPALCLOOPBACKOPENDEVICESOFT)(const ALCchar*);
+typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -86,12 +87,23 @@ struct Progress {
     std::atomic<int> durable;  // the newest save the store said is on disk
 };
 
+// A disk busy with someone else's writes: each fsync waits up to 40 ms, so the writer keeps
+// the newest saves in its unsynced copy beside the file as well.
+int slowSync(int fd) {
+    static thread_local std::mt19937 rng(static_cast<std::uint32_t>(::getpid()));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
+    return ::fsync(fd);
+}
+
 // The child: saves generation after generation until it is killed. Inline, every
 // commitPending() is a whole write; with the writer thread most frames only hand
 // the text over, and every fourth one waits the way suspend() does.
-[[noreturn]] void runWriter(const std::string& path, bool background, Progress* progress) {
+[[noreturn]] void runWriter(const std::string& path, bool background, bool slowDisk,
+                            Progress* progress) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    KeyValueStore store(path, {.backgroundWrites = background});
+    KeyValueStore store(path, {.backgroundWrites = background},
+                        slowDisk ? std::function<int(int)>(slowSync) : nullptr);
     int n = store.getInt("gen");
     progress->ready = 1;
     for (;;) {
@@ -140,7 +152,8 @@ class StoreCrashTest : public test::StoreFileTest {
     // of the store file and its unsynced copy holds (0 when there is neither yet), after
     // checking that nothing else is in the folder but those two and left-over temporary
     // files.
-    ::testing::AssertionResult savedGeneration(int& n, bool& tmpLeft) const {
+    // fromLatest: the unsynced copy held it.
+    ::testing::AssertionResult savedGeneration(int& n, bool& tmpLeft, bool& fromLatest) const {
         const std::string latest = StoreWriter::latestPath(KeyValueStore::kFileName);
         tmpLeft = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
@@ -153,6 +166,7 @@ class StoreCrashTest : public test::StoreFileTest {
             }
         }
         n = 0;
+        fromLatest = false;
         ValueMap saved;
         std::uint64_t newest = 0;
         for (const std::string& path : {storePath(), StoreWriter::latestPath(storePath())}) {
@@ -167,6 +181,7 @@ class StoreCrashTest : public test::StoreFileTest {
                        << text;
             }
             if (save >= newest) {
+                fromLatest = save > newest && path != storePath();
                 newest = save;
                 saved = std::move(entries);
             }
@@ -235,21 +250,23 @@ class StoreCrashTest : public test::StoreFileTest {
         }
         return check.failures;
     }
+
+    // The folder stays across kills, as a player's does across crashes: each child
+    // opens what the one before left (a stale temporary file included) and goes on
+    // from its n. So n must never go backwards, and never fall below the newest save
+    // the store reported as on disk.
+    void killRepeatedly(bool background, bool slowDisk, int kills, int minWindowUs);
 };
 
-// The folder stays across kills, as a player's does across crashes: each child
-// opens what the one before left (a stale temporary file included) and goes on
-// from its n. So n must never go backwards, and never fall below the newest save
-// the store reported as on disk.
-TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
-    const std::uint32_t seed = crashSeed() + (GetParam() ? 1 : 0);
+void StoreCrashTest::killRepeatedly(bool background, bool slowDisk, int kills, int minWindowUs) {
+    const std::uint32_t seed = crashSeed() + (background ? 1 : 0) + (slowDisk ? 2 : 0);
     std::printf("[ seed     ] SPOTDIFF_CRASH_SEED=%u (this mode uses %u)\n", crashSeed(), seed);
     std::mt19937 rng(seed);
     // The kills spread over the time the writer takes from opening the store to starting its
     // third save, and at least 3 ms: a few saves on a desktop, and as many on a slow phone or
     // under an emulator, where 3 ms may not see even one. The first writer measures it and is
     // then killed and checked like every other.
-    int windowUs = 3000;
+    int windowUs = minWindowUs;
 
     void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -257,8 +274,8 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
     auto* progress = new (shared) Progress{};
 
     const auto begin = std::chrono::steady_clock::now();
-    int previous = 0, killedMidWrite = 0;
-    for (int kill = 0; kill < kKillsPerMode; ++kill) {
+    int previous = 0, killedMidWrite = 0, foundInLatest = 0;
+    for (int kill = 0; kill < kills; ++kill) {
         const int delay = kill == 0 ? 0 : std::uniform_int_distribution<int>(0, windowUs)(rng);
         SCOPED_TRACE("kill " + std::to_string(kill) + ", " + std::to_string(delay) + " us");
         progress->ready = 0;
@@ -266,7 +283,7 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
         progress->durable = 0;
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) runWriter(storePath(), GetParam(), progress);
+        if (child == 0) runWriter(storePath(), background, slowDisk, progress);
 
         // Time the kill from the moment the store is open, so it lands among the saves.
         int status = 0;
@@ -295,9 +312,10 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
         int n = 0;
-        bool tmpLeft = false;
-        ASSERT_TRUE(savedGeneration(n, tmpLeft));
+        bool tmpLeft = false, fromLatest = false;
+        ASSERT_TRUE(savedGeneration(n, tmpLeft, fromLatest));
         killedMidWrite += tmpLeft;
+        foundInLatest += fromLatest;
         ASSERT_GE(n, previous) << "a save went backwards";
         ASSERT_GE(n, progress->durable.load()) << "a save the store confirmed was lost";
         ASSERT_LE(n, std::max(progress->started.load(), previous));
@@ -305,21 +323,37 @@ TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("[ kills    ] %d kills in %.2f s, %d of them mid-write, last save %d\n",
-                kKillsPerMode, seconds, killedMidWrite, previous);
+    std::printf(
+        "[ kills    ] %d kills in %.2f s, %d of them mid-write, %d found in the "
+        "unsynced copy, last save %d\n",
+        kills, seconds, killedMidWrite, foundInLatest, previous);
     ::munmap(shared, sizeof(Progress));
 
     EXPECT_GT(previous, 0) << "no save ever reached the disk; the kills came too early";
     EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write";
+    if (slowDisk) {
+        EXPECT_GT(foundInLatest, 0) << "no restart needed the unsynced copy";
+    }
     // Opening cleans up after the last kill and finds exactly that save.
     {
-        KeyValueStore store(storePath(), options());
+        KeyValueStore store(storePath(), {.backgroundWrites = background});
         EXPECT_EQ(store.getInt("gen"), previous);
         EXPECT_EQ(store.entries().size(), generation(previous).size());
     }
     EXPECT_TRUE(AtomicFile::temporaryLeftovers(storePath()).empty());
     EXPECT_TRUE(AtomicFile::temporaryLeftovers(StoreWriter::latestPath(storePath())).empty());
     EXPECT_TRUE(Log::lines().empty()) << Log::lines()[0];
+}
+
+TEST_P(StoreCrashTest, KilledWriterAlwaysLeavesOneCompleteSave) {
+    killRepeatedly(GetParam(), false, kKillsPerMode, 3000);
+}
+
+// The same with the disk holding each fsync up to 40 ms: the kills, spread over a tenth of a
+// second, land while saves sit only in the unsynced copy, while it is replaced and while the
+// file catches up with it; a restart must still find exactly one whole save, never an older one.
+TEST_F(StoreCrashTest, KilledWriterOnASlowDiskAlwaysLeavesOneCompleteSave) {
+    killRepeatedly(true, true, 100, 120000);
 }
 
 // The disk fills up while the game runs: a file-size limit shorter than the XML

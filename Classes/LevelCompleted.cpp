@@ -4,6 +4,7 @@
 #include "Classes/GoogleAnalytics.h"
 #include "Classes/PlayArea.h"
 #include "Classes/QelMultiLanguageString.h"
+#include "Classes/ScreenPictures.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -18,6 +19,7 @@ LevelCompleted* LevelCompleted::create() {
 
 bool LevelCompleted::init() {
     if (!GameLayer::init()) return false;
+    ScreenPictures::warmAheadOfNextLevel(whichLevel);
     setTapSwitch(true);
     createActor();
     return true;

@@ -14,6 +14,7 @@
 #include "Classes/QelMultiLanguageString.h"
 #include "Classes/RoundFadeTransition.h"
 #include "Classes/gameConfig.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
@@ -117,6 +118,29 @@ std::vector<std::string> ScreenPictures::ahead(Screen opened) {
     return out;
 }
 
+std::vector<std::string> ScreenPictures::levelPictures(int level) {
+    std::vector<std::string> out = {"PlayArea" + std::to_string(level) + "_BG.png"};
+    // As many objects as the pack has pictures for (the level data says how many it uses).
+    for (const char* kind : {"MainObject", "OtherObject"}) {
+        for (int n = 1; n <= 32; ++n) {
+            std::string name =
+                "View" + std::to_string(level) + "_" + kind + std::to_string(n) + ".png";
+            if (!engine::FileUtils::getInstance().isFileExist(name)) break;
+            out.push_back(std::move(name));
+        }
+    }
+    return out;
+}
+
 void ScreenPictures::warmAhead(Screen opened) {
-    engine::TextureCache::shared().warmInBackground(ahead(opened));
+    std::vector<std::string> names = ahead(opened);
+    // Its own level's too: a new list drops what it leaves out, and the scene asks for them next.
+    if (opened == Screen::Play) addUnique(names, levelPictures(whichLevel));
+    engine::TextureCache::shared().warmInBackground(names);
+}
+
+void ScreenPictures::warmAheadOfNextLevel(int level) {
+    std::vector<std::string> names = ahead(Screen::Play);
+    if (level < Level_Selection::kLevelCount) addUnique(names, levelPictures(level + 1));
+    engine::TextureCache::shared().warmInBackground(names);
 }

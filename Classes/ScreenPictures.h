@@ -20,6 +20,12 @@ class ScreenPictures {
     // What to have decoded when `opened` opens: its own pictures and those of the screens a
     // player reaches from it in one step.
     static std::vector<std::string> ahead(Screen opened);
-    // Hands ahead(opened) to the texture cache's warmer.
+    // Hands ahead(opened) to the texture cache's warmer; for the play scene, with the
+    // pictures of the level being played.
     static void warmAhead(Screen opened);
+    // A level's own pictures (its background and both views' objects) that the pack holds.
+    static std::vector<std::string> levelPictures(int level);
+    // When a level is won, what its completed popup leads to: the next level's pictures
+    // beside the play scene's and level selection's.
+    static void warmAheadOfNextLevel(int level);
 };

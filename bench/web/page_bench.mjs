@@ -1,7 +1,7 @@
 // The web page's figures, in Debian's chromium (WebGL on SwiftShader: the CPU stands in for a
 // GPU, so the frame times show how the page behaves, not how fast a phone draws):
 //   - the first frame after navigation (ms from the navigation's start; median of runs),
-//   - the play scene's frame: the engine's step and its drawing, to the end of glFinish,
+//   - the play scene's frame: the engine's step and its drawing, until a pixel reads back,
 //     p50 / p90 / p99 over 600 frames of level 2 (the page's manual mode steps one at a time),
 //   - screenshots of the page in a phone's viewport, landscape and portrait.
 //   node page_bench.mjs URL OUT.json SHOTS_DIR
@@ -49,18 +49,29 @@ figures.firstFrameRunsMs = firsts;
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 120000 });
   const times = await page.evaluate(() => {
     const gl = document.getElementById("canvas").getContext("webgl");
+    const pixel = new Uint8Array(4);
+    // Reading a pixel back waits for every draw before it: the frame is done, not only sent.
+    const done = () => gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     Module._spotdiff_step(240);  // the scene built and settled
-    gl.finish();
+    done();
     const out = [];
     for (let i = 0; i < 600; ++i) {
       const t = performance.now();
       Module._spotdiff_step(1);
-      gl.finish();
+      done();
       out.push(performance.now() - t);
     }
-    return out;
+    // The read-back alone, nothing drawn before it: what a frame's figure holds besides drawing.
+    const alone = [];
+    for (let i = 0; i < 200; ++i) {
+      const t = performance.now();
+      done();
+      alone.push(performance.now() - t);
+    }
+    return { out, alone };
   });
-  figures.playFrameMs = { p50: quantile(times, 0.5), p90: quantile(times, 0.9), p99: quantile(times, 0.99) };
+  figures.playFrameMs = { p50: quantile(times.out, 0.5), p90: quantile(times.out, 0.9), p99: quantile(times.out, 0.99) };
+  figures.readBackAloneMs = { p50: quantile(times.alone, 0.5), p99: quantile(times.alone, 0.99) };
   await context.close();
 }
 

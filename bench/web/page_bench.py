@@ -53,7 +53,9 @@ def main():
     print(f"all three gzipped: {total / 1e6:.2f} MB")
     print(f"first frame after navigation (median of {len(figures['firstFrameRunsMs'])}): {figures['firstFrameMs']:.0f} ms")
     p = figures["playFrameMs"]
-    print(f"play frame (step + draw + glFinish, SwiftShader): p50 {p['p50']:.2f} / p90 {p['p90']:.2f} / p99 {p['p99']:.2f} ms")
+    print(f"play frame (step + draw + a pixel read back, SwiftShader): p50 {p['p50']:.2f} / p90 {p['p90']:.2f} / p99 {p['p99']:.2f} ms")
+    r = figures["readBackAloneMs"]
+    print(f"  of which the read-back alone: p50 {r['p50']:.2f} / p99 {r['p99']:.2f} ms")
     print(f"figures in {a.out}; phone screenshots in {a.shots}")
 
 

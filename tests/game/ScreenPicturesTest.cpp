@@ -60,14 +60,30 @@ class ScreenPicturesTest : public gametest::PlayTest {
         ASSERT_NE(level, nullptr);
         level->OpenPause();
         runSeconds(1.0);
+        tap({520, 250});  // resume
+        runSeconds(0.5);
         level->SkipLevel();
         runSeconds(3.0);
-        if (check) expectListed(Screen::Play, "a level and its popups");
+        if (check) {
+            expectListed(Screen::Play, "a level and its popups");
+            // The completed popup leads to the next level: its pictures are on their way.
+            for (const char* next : {"PlayArea2_BG.png", "View2_MainObject1.png"})
+                EXPECT_TRUE(resolved_.count(next)) << next << " is not decoded ahead of level 2";
+        }
+    }
+    // Records the names the cache resolves (to decode ahead, or when asked for).
+    void recordResolved() {
+        engine::TextureCache::shared().setResolver([this](const std::string& name) {
+            resolved_.insert(name);
+            return engine::FileUtils::getInstance().fullPathForFilename(name);
+        });
     }
     std::set<std::string> seen_;
+    std::set<std::string> resolved_;
 };
 
 TEST_F(ScreenPicturesTest, EveryPictureAScreenAsksForIsDecodedAheadOfIt) {
+    recordResolved();
     playThrough(true);
     // With the pack's switches read: the pictures they add are there too.
     for (Screen screen : {Screen::Title, Screen::LevelSelection, Screen::Play})
@@ -85,14 +101,10 @@ TEST_F(ScreenPicturesTest, PicturesTheGameNeverAsksForAreNeverDecodedAhead) {
     for (int i = 0; i < 4; ++i)
         engine::test::writePngBomb(pack.file("Extra" + std::to_string(i) + ".png"), 2048, 2048);
     engine::FileUtils::getInstance().setDefaultResourceRoot(pack.path());
-    std::set<std::string> resolved;
-    engine::TextureCache::shared().setResolver([&](const std::string& name) {
-        resolved.insert(name);
-        return engine::FileUtils::getInstance().fullPathForFilename(name);
-    });
+    recordResolved();
     playThrough(false);
     engine::TextureCache::shared().finishWarming();
-    for (const std::string& name : resolved)
+    for (const std::string& name : resolved_)
         EXPECT_EQ(name.find("Extra"), std::string::npos) << name << " was looked for";
     EXPECT_LT(engine::TextureCache::shared().warmedBytes(), std::size_t(16) << 20);
 }

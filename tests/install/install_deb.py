@@ -20,9 +20,9 @@ NEEDED = ("libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libpixman-1-0", "libfreetype6
 
 # What lintian still says, and why it stays: the contact is a placeholder address (no real one
 # to give), the package is filed under games with its program in /usr/bin (where the README and
-# the prefix install put it), and there is no manual page yet.
+# the prefix install put it).
 KNOWN = {"bogus-mail-host", "bogus-mail-host-in-debian-changelog",
-         "package-section-games-but-contains-no-game", "no-manual-page"}
+         "package-section-games-but-contains-no-game"}
 
 
 def lintian_problems(deb):

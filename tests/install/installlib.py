@@ -9,7 +9,8 @@ ICON_SIZES = (32, 48, 64, 128, 256)
 def expected_files(source):
     """Every file an install holds, relative to its prefix."""
     files = {"bin/spotdiff", "share/applications/spotdiff.desktop",
-             "share/doc/spotdiff/copyright", "share/doc/spotdiff/changelog.gz"}
+             "share/doc/spotdiff/copyright", "share/doc/spotdiff/changelog.gz",
+             "share/man/man6/spotdiff.6.gz"}
     files |= {f"share/icons/hicolor/{s}x{s}/apps/spotdiff.png" for s in ICON_SIZES}
     pack = os.path.join(source, "Resources")
     for folder, _, names in os.walk(pack):

@@ -262,10 +262,11 @@ void StoreCrashTest::killRepeatedly(bool background, bool slowDisk, int kills, i
     const std::uint32_t seed = crashSeed() + (background ? 1 : 0) + (slowDisk ? 2 : 0);
     std::printf("[ seed     ] SPOTDIFF_CRASH_SEED=%u (this mode uses %u)\n", crashSeed(), seed);
     std::mt19937 rng(seed);
-    // The kills spread over the time the writer takes from opening the store to starting its
-    // third save, and at least 3 ms: a few saves on a desktop, and as many on a slow phone or
-    // under an emulator, where 3 ms may not see even one. The first writer measures it and is
-    // then killed and checked like every other.
+    // The kills spread over twice the time the writer takes from opening the store to its first
+    // save the store confirms on disk (and at least the mode's minimum): about half of them land
+    // after a save reached the disk, on a desktop as on a slow phone or under an emulator, where
+    // a fixed few milliseconds may not see even one. The first writer measures it and is then
+    // killed and checked like every other.
     int windowUs = minWindowUs;
 
     void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
@@ -296,14 +297,14 @@ void StoreCrashTest::killRepeatedly(bool background, bool slowDisk, int kills, i
         }
         if (kill == 0) {
             const auto opened = std::chrono::steady_clock::now();
-            while (progress->started < 3) {
+            while (progress->durable == 0) {
                 ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the writer ended by itself";
                 ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the writer stalled";
                 std::this_thread::sleep_for(std::chrono::microseconds(20));
             }
             const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::steady_clock::now() - opened);
-            windowUs = std::max(windowUs, int(took.count()));
+            windowUs = std::max(windowUs, 2 * int(took.count()));
             std::printf("[ window   ] kills up to %d us after the store opens\n", windowUs);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
@@ -331,7 +332,9 @@ void StoreCrashTest::killRepeatedly(bool background, bool slowDisk, int kills, i
 
     EXPECT_GT(previous, 0) << "no save ever reached the disk; the kills came too early";
     EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write";
-    if (slowDisk) EXPECT_GT(foundInLatest, 0) << "no restart needed the unsynced copy";
+    if (slowDisk) {
+        EXPECT_GT(foundInLatest, 0) << "no restart needed the unsynced copy";
+    }
     // Opening cleans up after the last kill and finds exactly that save.
     {
         KeyValueStore store(storePath(), {.backgroundWrites = background});

@@ -3,15 +3,15 @@
 // thread from nativeStart on. Only the frame's time is this file's own: a GL view says when to
 // draw, not how long it has been.
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Log.h"
-#include "engine/embed/Embedding.h"
-#if SPOTDIFF_PHONE_AUDIO
 #include "engine/audio/openal/OpenAlAudioBackend.h"
-#endif
+#include "engine/embed/Embedding.h"
 #include "engine/jni/JniHelper.h"  // also JNI's own types and JNIEXPORT
 #include "jni/NativeEntry.h"
 
@@ -21,11 +21,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The phone's sound: the default OpenAL device, or silence (with one log line) without one.
+// The phone's sound: the default OpenAL device, or silence (with one log line) without one. The
+// desktop's build plays only when its test asks (SPOTDIFF_SHELL_SOUND=openal), so the JVM shell
+// opens no sound device otherwise.
 std::unique_ptr<engine::AudioBackend> phoneAudio() {
 #if SPOTDIFF_PHONE_AUDIO
     return engine::OpenAlAudioBackend::create();
 #else
+    const char* sound = std::getenv("SPOTDIFF_SHELL_SOUND");
+    if (sound && std::string_view(sound) == "openal") return engine::OpenAlAudioBackend::create();
     return nullptr;
 #endif
 }

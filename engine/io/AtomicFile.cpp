@@ -15,13 +15,6 @@
 namespace engine {
 namespace {
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool fail(std::string& error, const char* what, const std::string& path) {
     error = std::string(what) + " '" + path + "': " + std::strerror(errno);
     return false;
@@ -61,6 +54,13 @@ const char* kindOf(mode_t mode) {
 }
 
 }  // namespace
+
+std::string AtomicFile::folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
 
 bool AtomicFile::write(const std::string& path, std::string_view bytes, std::string& error,
                        unsigned mode, bool durable, const std::function<int(int fd)>& sync) {
@@ -108,7 +108,7 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes, std::str
     }
     if (!durable) return true;
     // Sync the folder so that the rename itself survives a power cut.
-    std::string folder = folderOf(path);
+    std::string folder = AtomicFile::folderOf(path);
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);  // the new file is in place either way; nothing to undo on failure
@@ -121,7 +121,7 @@ std::vector<std::string> AtomicFile::temporaryLeftovers(const std::string& path)
     namespace fs = std::filesystem;
     std::vector<std::string> found;
     const std::string prefix = temporaryPrefix(path);
-    const std::string folder = folderOf(path);
+    const std::string folder = AtomicFile::folderOf(path);
     const std::string stem = prefix.substr(prefix.rfind('/') + 1);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -26,6 +26,8 @@ class AtomicFile {
                                     const std::function<int(int fd)>& sync = {});
     // Every temporary name of path starts with this.
     static std::string temporaryPrefix(const std::string& path) { return path + ".tmp"; }
+    // The folder `path` is in: "." for a bare name, "/" for a file at the root.
+    static std::string folderOf(const std::string& path);
     // What an interrupted write of path left behind: every entry of its folder named
     // temporaryPrefix(path) or temporaryPrefix(path) + "-" + anything, of any kind.
     static std::vector<std::string> temporaryLeftovers(const std::string& path);

@@ -16,13 +16,6 @@
 namespace engine {
 namespace {
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // The store's threads show by name in top and /proc. A web page has no thread names (and, built
 // without shared memory, no threads: the store writes inline there).
 void nameThisThread(const char* name) {
@@ -37,7 +30,7 @@ void nameThisThread(const char* name) {
 
 StoreWriter::StoreWriter(std::string path, bool background, Source source, SyncFile sync)
     : path_(std::move(path)),
-      folder_(folderOf(path_)),
+      folder_(AtomicFile::folderOf(path_)),
       background_(background),
       source_(std::move(source)),
       syncFile_(std::move(sync)) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/base/Current.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #if SPOTDIFF_JAVA
 #include "engine/jni/JniHelper.h"
@@ -85,6 +86,16 @@ void HostBridge::setDesktopHandler(std::string_view className, std::string_view 
         s.handlers[keyOf(className, method, signature)] = std::move(handler);
     else
         s.handlers.erase(keyOf(className, method, signature));
+}
+
+void HostBridge::setLoggingHandler(std::string_view className, std::string_view method,
+                                   std::string_view signature, std::string what) {
+    setDesktopHandler(className, method, signature,
+                      [what = std::move(what)](const std::vector<std::string>& args) {
+                          std::string line = what;
+                          if (!args.empty()) line += ": " + args.front();
+                          Log::write(line);
+                      });
 }
 
 bool HostBridge::hasDesktopHandler(std::string_view className, std::string_view method,

@@ -49,6 +49,10 @@ class HostBridge {
     // used when no Java VM is present.
     static void setDesktopHandler(std::string_view className, std::string_view method,
                                   std::string_view signature, DesktopHostHandler handler);
+    // A handler that only logs `what`, followed by ": " and the first argument when there is
+    // one: how a desktop or web host answers a call it has nothing to do for (ads, analytics).
+    static void setLoggingHandler(std::string_view className, std::string_view method,
+                                  std::string_view signature, std::string what);
     static bool hasDesktopHandler(std::string_view className, std::string_view method,
                                   std::string_view signature);
 

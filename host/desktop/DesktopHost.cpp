@@ -8,19 +8,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/jni/HostBridge.h"
 
-namespace {
-
-void logOnly(const char* cls, const char* method, const char* signature, std::string what) {
-    engine::HostBridge::setDesktopHandler(
-        cls, method, signature, [what = std::move(what)](const std::vector<std::string>& args) {
-            std::string line = what;
-            if (!args.empty()) line += ": " + args.front();
-            engine::Log::write(line);
-        });
-}
-
-}  // namespace
-
 namespace spotdiff {
 
 void DesktopHost::install() {
@@ -35,15 +22,17 @@ void DesktopHost::install() {
             std::fflush(stdout);
             engine::Log::write(line);
         });
-    logOnly(host::kAndroidJNI, "taskbarRemoveCallback", host::kVoidToVoid,
-            "Host (desktop): taskbar remove callback");
-    logOnly(host::kAppActivity, "call_multilang", host::kStringToVoid, "Host (desktop): language");
-    logOnly(host::kAppActivity, "getInstance", host::kGetInstance,
-            "Host (desktop): activity instance");
-    logOnly(host::kInterstitialActivity, "showInterstitialAd", host::kVoidToVoid,
-            "Host (desktop): full-screen ad");
-    logOnly(host::kAnalyticsHelper, "sendScreen", host::kStringToVoid,
-            "Host (desktop): analytics screen");
+    engine::HostBridge::setLoggingHandler(host::kAndroidJNI, "taskbarRemoveCallback",
+                                          host::kVoidToVoid,
+                                          "Host (desktop): taskbar remove callback");
+    engine::HostBridge::setLoggingHandler(host::kAppActivity, "call_multilang", host::kStringToVoid,
+                                          "Host (desktop): language");
+    engine::HostBridge::setLoggingHandler(host::kAppActivity, "getInstance", host::kGetInstance,
+                                          "Host (desktop): activity instance");
+    engine::HostBridge::setLoggingHandler(host::kInterstitialActivity, "showInterstitialAd",
+                                          host::kVoidToVoid, "Host (desktop): full-screen ad");
+    engine::HostBridge::setLoggingHandler(host::kAnalyticsHelper, "sendScreen", host::kStringToVoid,
+                                          "Host (desktop): analytics screen");
 }
 
 }  // namespace spotdiff

@@ -40,19 +40,6 @@ EM_JS(void, spotdiff_share_picture, (const char* path, const char* name), {
 });
 // clang-format on
 
-namespace {
-
-void logOnly(const char* cls, const char* method, const char* signature, std::string what) {
-    engine::HostBridge::setDesktopHandler(
-        cls, method, signature, [what = std::move(what)](const std::vector<std::string>& args) {
-            std::string line = what;
-            if (!args.empty()) line += ": " + args.front();
-            engine::Log::write(line);
-        });
-}
-
-}  // namespace
-
 namespace spotdiff {
 
 void WebHost::install() {
@@ -64,14 +51,16 @@ void WebHost::install() {
             engine::Log::write("Share sheet (web): " + path);
             spotdiff_share_picture(path.c_str(), name.c_str());
         });
-    logOnly(host::kAndroidJNI, "taskbarRemoveCallback", host::kVoidToVoid,
-            "Host (web): taskbar remove callback");
-    logOnly(host::kAppActivity, "call_multilang", host::kStringToVoid, "Host (web): language");
-    logOnly(host::kAppActivity, "getInstance", host::kGetInstance, "Host (web): activity instance");
-    logOnly(host::kInterstitialActivity, "showInterstitialAd", host::kVoidToVoid,
-            "Host (web): full-screen ad");
-    logOnly(host::kAnalyticsHelper, "sendScreen", host::kStringToVoid,
-            "Host (web): analytics screen");
+    engine::HostBridge::setLoggingHandler(host::kAndroidJNI, "taskbarRemoveCallback",
+                                          host::kVoidToVoid, "Host (web): taskbar remove callback");
+    engine::HostBridge::setLoggingHandler(host::kAppActivity, "call_multilang", host::kStringToVoid,
+                                          "Host (web): language");
+    engine::HostBridge::setLoggingHandler(host::kAppActivity, "getInstance", host::kGetInstance,
+                                          "Host (web): activity instance");
+    engine::HostBridge::setLoggingHandler(host::kInterstitialActivity, "showInterstitialAd",
+                                          host::kVoidToVoid, "Host (web): full-screen ad");
+    engine::HostBridge::setLoggingHandler(host::kAnalyticsHelper, "sendScreen", host::kStringToVoid,
+                                          "Host (web): analytics screen");
 }
 
 }  // namespace spotdiff
